@@ -1,0 +1,3 @@
+#include "fighters/Keyboard.hpp"
+
+KeyHeldFunction keyHeldFunction = &sf::Keyboard::isKeyPressed;

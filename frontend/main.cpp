@@ -1,0 +1,74 @@
+#include "frontend/SharedTextures.hpp"
+#include "frontend/View.hpp"
+
+#include <SFML/Graphics.hpp>
+#include <array>
+
+namespace {
+
+void handleEvents(sf::RenderWindow& window) {
+    sf::Event event;
+    while (window.pollEvent(event)) {
+        if (event.type == sf::Event::Closed) {
+            window.close();
+        } else if (event.type == sf::Event::Resized) {
+            cameraView = computeLetterboxView(cameraView, static_cast<int>(event.size.width),
+                                              static_cast<int>(event.size.height));
+        }
+    }
+}
+
+} // namespace
+
+int main() {
+    sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Grimmor Krastle I",
+                            sf::Style::Resize | sf::Style::Close);
+
+    sf::Image iconImage;
+    iconImage.loadFromFile("resources/Imagenes/Menus/icon.png");
+    window.setIcon(iconImage.getSize().x, iconImage.getSize().y, iconImage.getPixelsPtr());
+
+    cameraView.setSize(1024.f, 768.f);
+    cameraView.setCenter(cameraView.getSize() / 2.f);
+    cameraView = computeLetterboxView(cameraView, 1024, 768);
+
+    sf::Clock startClock;
+
+    sf::Font gameFont;
+    gameFont.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
+
+    sf::Image menusImage;
+    menusImage.loadFromFile("resources/Sprites/Varios/Menus.png");
+    menusImage.createMaskFromColor(menuKeyColour, 0);
+    menusImage.createMaskFromColor(sheetKeyColour, 0);
+    sf::Image biosImage;
+    biosImage.loadFromFile("resources/Sprites/Varios/Bios.png");
+    biosImage.createMaskFromColor(menuKeyColour, 0);
+    sf::Image endingsImage;
+    endingsImage.loadFromFile("resources/Sprites/Varios/Endings.png");
+
+    std::array<sf::Texture, SharedTextureCount> sharedTextures;
+    sharedTextures[TextureMenus].loadFromImage(menusImage);
+    sharedTextures[TextureBios].loadFromImage(biosImage);
+    sharedTextures[TextureEndings].loadFromImage(endingsImage);
+    sharedTextures[TextureIcon].loadFromImage(iconImage);
+
+    sf::Text versionText;
+    versionText.setFont(gameFont);
+    versionText.setFillColor(sf::Color::White);
+    versionText.setString("v0.1");
+    versionText.setCharacterSize(25);
+    versionText.setPosition(30.f, 723.f);
+
+    window.setKeyRepeatEnabled(true);
+    window.setFramerateLimit(60);
+
+    while (window.isOpen()) {
+        handleEvents(window);
+        window.clear(sf::Color(99, 99, 99));
+        window.setView(cameraView);
+        window.draw(versionText);
+        window.display();
+    }
+    return 0;
+}

@@ -1,0 +1,9 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test under a virtual display
+# with OpenAL's null output: no screen or sound card is needed.
+set -e
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+export ALSOFT_DRIVERS=null
+xvfb-run -a -s "-screen 0 2560x1600x24" ctest --test-dir build --output-on-failure "$@"

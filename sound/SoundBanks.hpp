@@ -1,0 +1,104 @@
+#pragma once
+
+#include <SFML/Audio.hpp>
+#include <array>
+#include <vector>
+
+enum SoundBankId {
+    BankMusicCues = 0,
+    BankMusic = 1,
+    BankAnnouncer = 2,
+    BankUi = 3,
+    BankArena = 4,
+    BankVantrix = 5,
+    BankTavoRenn = 6,
+    BankMirel = 7,
+    BankHits = 8,
+    BankMale = 9,
+    BankCount = 10
+};
+
+enum MusicCue { CueStartIntro = 0, CueEndIntro = 1, CuePresents = 2, CueSelector = 3 };
+
+enum MusicTrack {
+    TrackMainTheme = 0,
+    TrackSelectorTheme = 1,
+    TrackHistoryTheme = 2,
+    TrackAshgarthTheme = 3,
+    TrackVeldrogTheme = 4,
+    TrackKessaaltarTheme = 5,
+    TrackOstrahallTheme = 6,
+    TrackVictoryTheme = 7,
+    TrackDefeatTheme = 8,
+    TrackTharnskeepTheme = 9
+};
+
+enum AnnouncerLine {
+    LineExcellent = 0,
+    LineVorrash = 1,
+    LineFight = 2,
+    LineKreshHer = 3,
+    LineKreshHim = 4,
+    LineDorsanPell = 5,
+    LineDorsanPellWins = 6,
+    LineBrusk = 7,
+    LineBruskWins = 8,
+    LineLaugh = 9,
+    LineTavoRenn = 10,
+    LineTavoRennWins = 11,
+    LineOlwen = 12,
+    LineOlwenWins = 13,
+    LineVantrix = 14,
+    LineVantrixWins = 15,
+    LineMirelVasque = 16,
+    LineMirelVasqueWins = 17,
+    LineHyvrel = 18,
+    LineHyvrelWins = 19
+};
+
+enum UiSound { UiMoveMain = 0, UiMoveOptions = 1, UiMoveSelector = 2, UiSkipIntro = 3 };
+
+enum ArenaSound { ArenaClaps = 0, ArenaLoose = 1, ArenaVictory = 2 };
+
+// Shared by BankTavoRenn and BankMirel.
+enum VoiceSlot {
+    VoiceHurt1 = 2,
+    VoiceHurt2 = 3,
+    VoiceHurt3 = 4,
+    VoiceHurt4 = 5,
+    VoiceSpecialLaunch = 6,
+    VoiceSpecialImpact = 7,
+    VoiceFemaleJump = 8
+};
+
+enum HitSound { HitBlock = 9 };
+
+enum MaleVoiceSlot { MaleJump = 0, MaleHurt1 = 1, MaleHurt2 = 2, MaleHurt3 = 3, MaleHurt4 = 4 };
+
+// Every sound of the game, decoded whole at static initialisation and played
+// by bank and slot. The vectors never change length after construction: each
+// sound points at its buffer by address.
+struct SoundBanks {
+    SoundBanks();
+
+    std::array<std::vector<sf::Sound>, BankCount> sounds;
+    std::array<std::vector<sf::SoundBuffer>, BankCount> buffers;
+    float musicVolume = 80.f;
+    float effectsVolume = 80.f;
+};
+
+extern SoundBanks soundBanks;
+
+// The file each slot loads, relative to the working directory.
+const std::vector<const char*>& soundSlotPaths(SoundBankId bank);
+
+void loadSoundBanks(SoundBanks& banks);
+void stopMusic();
+void stopCueSounds();
+void applyMusicVolume();
+
+// The play rule: the bank's volume first, then play. A slot that is still
+// playing starts again from its beginning.
+void playSound(SoundBankId bank, int slot);
+// A music track: the play rule, then the loop flag.
+void playMusic(int track, bool loop = true);
