@@ -46,11 +46,21 @@ std::string readBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-fs::path makeTempDir() {
-    std::string name = (fs::temp_directory_path() / "grimmor-sound-test-XXXXXX").string();
-    EXPECT_NE(mkdtemp(name.data()), nullptr);
-    return name;
-}
+// A fresh directory for one generator run, removed with the test.
+struct GeneratorRun {
+    std::string dir = (fs::temp_directory_path() / "grimmor-sound-test-XXXXXX").string();
+    const bool made = mkdtemp(dir.data()) != nullptr;
+
+    ~GeneratorRun() {
+        if (made)
+            fs::remove_all(dir);
+    }
+
+    int run() const {
+        const std::string command = std::string(GK_SOUND_GENERATOR) + " " + dir + " > /dev/null";
+        return std::system(command.c_str());
+    }
+};
 
 } // namespace
 
@@ -99,18 +109,13 @@ TEST(SoundAssets, MusicTracksLoopWithoutAClick) {
 }
 
 TEST(SoundAssets, TwoRunsOfTheGeneratorWriteTheSameFiles) {
-    const fs::path first = makeTempDir();
-    const fs::path second = makeTempDir();
-    for (const fs::path& dir : {first, second}) {
-        const std::string command =
-            std::string(GK_SOUND_GENERATOR) + " " + dir.string() + " > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    const GeneratorRun first, second;
+    ASSERT_TRUE(first.made && second.made);
+    ASSERT_EQ(first.run(), 0);
+    ASSERT_EQ(second.run(), 0);
     for (const std::string& path : allSlotPaths()) {
-        const std::string bytes = readBytes(first / path);
+        const std::string bytes = readBytes(fs::path(first.dir) / path);
         EXPECT_FALSE(bytes.empty()) << path;
-        EXPECT_TRUE(bytes == readBytes(second / path)) << path << " differs between runs";
+        EXPECT_TRUE(bytes == readBytes(fs::path(second.dir) / path)) << path << " differs";
     }
-    fs::remove_all(first);
-    fs::remove_all(second);
 }

@@ -8,11 +8,12 @@
 namespace {
 
 // clang-format off
-const VoiceStyle announcer = {"en+m3", 25, 135, 1.18f, 2.5f, 0.6f, 0.35f};
-const VoiceStyle villain = {"en+m2", 10, 120, 1.3f, 3.5f, 0.5f, 0.3f};
-const VoiceStyle maleGrunt = {"en+m1", 20, 190, 1.1f, 3.f, 0.2f, 0.12f};
-const VoiceStyle tavoGrunt = {"en+m7", 40, 190, 1.05f, 2.5f, 0.2f, 0.12f};
-const VoiceStyle femaleGrunt = {"en+f3", 70, 190, 1.f, 2.f, 0.2f, 0.12f};
+// voice, pitch, words a minute, slow-down, drive, room size, room mix
+const VoiceStyle announcer = {"en+m3", 25, 135, 1.18f, 1.8f, 0.6f, 0.35f};
+const VoiceStyle villain = {"en+m2", 10, 120, 1.3f, 2.5f, 0.5f, 0.3f};
+const VoiceStyle maleGrunt = {"en+m1", 20, 190, 1.1f, 2.2f, 0.2f, 0.12f};
+const VoiceStyle tavoGrunt = {"en+m7", 40, 190, 1.05f, 2.f, 0.2f, 0.12f};
+const VoiceStyle femaleGrunt = {"en+f3", 70, 190, 1.f, 1.6f, 0.2f, 0.12f};
 // clang-format on
 
 Recipe spoken(std::string text, VoiceStyle style) {

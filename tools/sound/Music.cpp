@@ -281,62 +281,76 @@ SongTiming timingOf(const Song& song) {
             song.loops ? loopLength : loopLength + samplesFor(tailSeconds)};
 }
 
-// The scale degrees a hit plays, by the part's role.
-std::vector<int> degreesOfHit(const Part& part, int chord, bool soft, int hitInBar, int& melody,
-                              bool onBeat, std::size_t key) {
+// One hit of a part's pattern, placed in its bar.
+struct Hit {
+    int chord; // scale degree of the bar's chord
+    bool soft;
+    int indexInBar;
+    bool onBeat;
+    std::size_t key; // where its random choices are read
+};
+
+// The scale degrees a hit plays, by the part's role. A melody carries its last
+// degree from hit to hit.
+std::vector<int> degreesOfHit(const Part& part, const Hit& hit, int& melody) {
     switch (part.role) {
     case RoleDrum:
         return {0};
     case RoleBass:
-        return {soft ? chord + 4 : chord};
+        return {hit.soft ? hit.chord + 4 : hit.chord};
     case RoleChord:
-        return {chord, chord + 2, chord + 4};
+        return {hit.chord, hit.chord + 2, hit.chord + 4};
     case RoleArp: {
         constexpr std::array<int, 4> tones = {0, 2, 4, 7};
-        return {chord + tones[static_cast<std::size_t>(hitInBar) % tones.size()]};
+        return {hit.chord + tones[static_cast<std::size_t>(hit.indexInBar) % tones.size()]};
     }
     case RoleMelody:
-        melody = nextMelodyDegree(melody, chord, onBeat, key);
+        melody = nextMelodyDegree(melody, hit.chord, hit.onBeat, hit.key);
         return {melody};
     }
     return {};
 }
 
+// Plays one bar of a part onto its canvas.
+void playBar(const Song& song, const Part& part, int bar, std::size_t partSeed,
+             const SongTiming& timing, int& melody, Canvas& canvas) {
+    const std::size_t patternLength = std::strlen(part.pattern);
+    const int phraseBars = static_cast<int>(song.progression.size());
+    const int chord = song.progression[static_cast<std::size_t>(bar % phraseBars)];
+    // Tunes repeat with their phrase; every second phrase ends differently.
+    const bool variation = (bar / phraseBars) % 2 == 1 && bar % phraseBars == phraseBars - 1;
+    int hitsSoFar = 0;
+    for (int s = 0; s < stepsPerBar; ++s) {
+        const std::size_t step = static_cast<std::size_t>(bar * stepsPerBar + s);
+        const char mark = part.pattern[step % patternLength];
+        if (mark == '.')
+            continue;
+        const std::size_t key = partSeed + static_cast<std::size_t>(bar % phraseBars) * 16 +
+                                static_cast<std::size_t>(s) + (variation ? 50021 : 0);
+        const Hit hit{chord, mark == 'o', hitsSoFar++, s % 4 == 0, key};
+        const std::size_t start =
+            static_cast<std::size_t>(std::lround(static_cast<float>(step) * timing.samplesPerStep));
+        const float steps = static_cast<float>(stepsToNextHit(part.pattern, patternLength, step));
+        const std::size_t length = static_cast<std::size_t>(steps * timing.samplesPerStep * 0.9f);
+        for (const int degree : degreesOfHit(part, hit, melody)) {
+            const Note note{noteFrequency(degreeToMidi(song, part.octave, degree)),
+                            hit.soft ? 0.6f : 1.f, start, length,
+                            partSeed + step * 977 + static_cast<std::size_t>(degree) * 31};
+            instruments[part.instrument].render(note, canvas);
+        }
+    }
+}
+
 Wave renderPart(const Song& song, std::size_t partIndex, const SongTiming& timing) {
     const Part& part = song.parts[partIndex];
-    const std::size_t patternLength = std::strlen(part.pattern);
     const int phraseBars = static_cast<int>(song.progression.size());
     const std::size_t partSeed = song.seed + 100003 * (partIndex + 1);
     Canvas canvas{Wave(timing.canvasLength, 0.f), song.loops};
     int melody = 7;
     for (int bar = part.firstBar; bar <= std::min(part.lastBar, song.bars - 1); ++bar) {
-        const int chord = song.progression[static_cast<std::size_t>(bar % phraseBars)];
-        // Tunes repeat with their phrase; every second phrase ends differently.
         if (bar % phraseBars == 0)
             melody = 7;
-        const bool variation = (bar / phraseBars) % 2 == 1 && bar % phraseBars == phraseBars - 1;
-        int hitInBar = 0;
-        for (int s = 0; s < stepsPerBar; ++s) {
-            const std::size_t step = static_cast<std::size_t>(bar * stepsPerBar + s);
-            const char mark = part.pattern[step % patternLength];
-            if (mark == '.')
-                continue;
-            const std::size_t key = partSeed + static_cast<std::size_t>(bar % phraseBars) * 16 +
-                                    static_cast<std::size_t>(s) + (variation ? 50021 : 0);
-            const std::vector<int> degrees =
-                degreesOfHit(part, chord, mark == 'o', hitInBar++, melody, s % 4 == 0, key);
-            const std::size_t start = static_cast<std::size_t>(
-                std::lround(static_cast<float>(step) * timing.samplesPerStep));
-            const std::size_t length = static_cast<std::size_t>(
-                static_cast<float>(stepsToNextHit(part.pattern, patternLength, step)) *
-                timing.samplesPerStep * 0.9f);
-            for (const int degree : degrees) {
-                const Note note{noteFrequency(degreeToMidi(song, part.octave, degree)),
-                                mark == 'o' ? 0.6f : 1.f, start, length,
-                                partSeed + step * 977 + static_cast<std::size_t>(degree) * 31};
-                instruments[part.instrument].render(note, canvas);
-            }
-        }
+        playBar(song, part, bar, partSeed, timing, melody, canvas);
     }
     return canvas.samples;
 }

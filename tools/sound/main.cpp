@@ -93,12 +93,19 @@ class Worker {
     std::mutex reportMutex;
 };
 
-std::string makeTempDir() {
-    std::string name = (fs::temp_directory_path() / "grimmor-sounds-XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr)
-        throw std::runtime_error("cannot make a scratch directory");
-    return name;
-}
+// Where espeak-ng leaves its WAV files; gone when the run ends.
+struct ScratchDir {
+    std::string path = (fs::temp_directory_path() / "grimmor-sounds-XXXXXX").string();
+    const bool made = mkdtemp(path.data()) != nullptr;
+
+    ScratchDir() = default;
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    ~ScratchDir() {
+        if (made)
+            fs::remove_all(path);
+    }
+};
 
 } // namespace
 
@@ -112,14 +119,17 @@ int main(int argc, char** argv) {
     if (!planJobs(recipes, jobs))
         return 1;
     fillNoiseTable(noiseSeed);
-    const std::string tempDir = makeTempDir();
-    Worker worker(jobs, argv[1], tempDir);
+    const ScratchDir scratch;
+    if (!scratch.made) {
+        std::cerr << "cannot make a scratch directory under " << fs::temp_directory_path() << "\n";
+        return 1;
+    }
+    Worker worker(jobs, argv[1], scratch.path);
     std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
     for (std::thread& thread : threads)
         thread = std::thread(&Worker::run, &worker);
     for (std::thread& thread : threads)
         thread.join();
-    fs::remove_all(tempDir);
     if (worker.failed())
         return 1;
     std::cout << "Wrote " << jobs.size() << " sounds under " << argv[1] << "/audio\n";
