@@ -1,3 +1,4 @@
+#include "sound/SoundBanks.hpp"
 #include "sound/SoundSlots.hpp"
 
 #include <SFML/Audio.hpp>
@@ -71,6 +72,22 @@ TEST(SoundAssets, EverySlotDecodesAndIsAudible) {
         ASSERT_TRUE(buffer.loadFromFile(path)) << path;
         EXPECT_GT(buffer.getSampleCount(), 0u) << path;
         EXPECT_GT(peakOf(buffer), audiblePeak) << path;
+    }
+}
+
+// What the game loaded at start-up is these files, each in its own slot.
+TEST(SoundAssets, TheGameHoldsEveryFileInItsSlot) {
+    for (int b = 0; b < BankCount; ++b) {
+        const SoundBankId bank = static_cast<SoundBankId>(b);
+        const std::vector<const char*>& paths = soundSlotPaths(bank);
+        ASSERT_EQ(soundBanks.buffers[bank].size(), paths.size()) << "bank " << b;
+        ASSERT_EQ(soundBanks.sounds[bank].size(), paths.size()) << "bank " << b;
+        for (std::size_t slot = 0; slot < paths.size(); ++slot) {
+            sf::SoundBuffer file;
+            ASSERT_TRUE(file.loadFromFile(paths[slot])) << paths[slot];
+            EXPECT_EQ(soundBanks.buffers[bank][slot].getSampleCount(), file.getSampleCount())
+                << paths[slot];
+        }
     }
 }
 
