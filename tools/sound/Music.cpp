@@ -420,6 +420,8 @@ Clip renderSong(const Song& song) {
     }
     normalize(clip.samples, 1.f);
     softClip(clip.samples, 1.3f);
-    normalize(clip.samples, 0.89f);
+    // Below the effects, which peak near full scale: the fight's hits and
+    // lines must carry over the music.
+    normalize(clip.samples, 0.7f);
     return clip;
 }
