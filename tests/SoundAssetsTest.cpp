@@ -58,7 +58,8 @@ struct GeneratorRun {
     }
 
     int run() const {
-        const std::string command = std::string(GK_SOUND_GENERATOR) + " " + dir + " > /dev/null";
+        const std::string command =
+            "'" + std::string(GK_SOUND_GENERATOR) + "' '" + dir + "' > /dev/null";
         return std::system(command.c_str());
     }
 };
