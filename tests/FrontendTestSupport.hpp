@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sound/SoundBanks.hpp"
+
+#include <SFML/Graphics.hpp>
+#include <array>
+#include <vector>
+
+// One key-release event, as the frame loop hands it on.
+sf::Event keyRelease(sf::Keyboard::Key key);
+
+// A window under the virtual display, shared by every front-end test.
+sf::RenderWindow& testWindow();
+
+// Empty sheets in the slots of the shared texture array.
+sf::Texture* testTextures();
+
+// Gives the named banks one second of silence in every slot, so that a test
+// can see which sounds play whatever the audio files hold; the sounds and
+// volumes are restored at the end of the scope.
+class AudibleBanks {
+  public:
+    explicit AudibleBanks(std::vector<SoundBankId> banks);
+    ~AudibleBanks();
+    AudibleBanks(const AudibleBanks&) = delete;
+    AudibleBanks& operator=(const AudibleBanks&) = delete;
+
+  private:
+    std::vector<SoundBankId> banks;
+    std::vector<std::vector<sf::SoundBuffer>> saved;
+    float musicVolume;
+    float effectsVolume;
+};
+
+bool isPlaying(SoundBankId bank, int slot);
+// The slots of a bank that are playing now.
+std::vector<int> playingSlots(SoundBankId bank);
+void stopAllSounds();
