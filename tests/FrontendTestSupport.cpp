@@ -21,24 +21,14 @@ sf::Texture* testTextures() {
 }
 
 AudibleBanks::AudibleBanks(std::vector<SoundBankId> banks)
-    : banks(std::move(banks)), musicVolume(soundBanks.musicVolume),
-      effectsVolume(soundBanks.effectsVolume) {
-    const std::vector<sf::Int16> silence(44100, 0);
-    for (const SoundBankId bank : this->banks) {
-        saved.push_back(soundBanks.buffers[bank]);
-        for (sf::SoundBuffer& buffer : soundBanks.buffers[bank])
-            buffer.loadFromSamples(silence.data(), silence.size(), 1, 44100);
-    }
+    : musicVolume(soundBanks.musicVolume), effectsVolume(soundBanks.effectsVolume) {
+    for (const SoundBankId bank : banks)
+        for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot)
+            slots.push_back(std::make_unique<SilentSlot>(bank, static_cast<int>(slot), 1.f));
 }
 
 AudibleBanks::~AudibleBanks() {
-    stopAllSounds();
-    // Assigning a buffer detaches its sounds, so each is bound again.
-    for (std::size_t i = 0; i < banks.size(); ++i)
-        for (std::size_t slot = 0; slot < saved[i].size(); ++slot) {
-            soundBanks.buffers[banks[i]][slot] = saved[i][slot];
-            soundBanks.sounds[banks[i]][slot].setBuffer(soundBanks.buffers[banks[i]][slot]);
-        }
+    slots.clear();
     soundBanks.musicVolume = musicVolume;
     soundBanks.effectsVolume = effectsVolume;
 }

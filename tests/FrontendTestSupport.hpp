@@ -1,9 +1,11 @@
 #pragma once
 
+#include "SilentSlot.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <array>
+#include <memory>
 #include <vector>
 
 // One key-release event, as the frame loop hands it on.
@@ -15,8 +17,8 @@ sf::RenderWindow& testWindow();
 // Empty sheets in the slots of the shared texture array.
 sf::Texture* testTextures();
 
-// Gives the named banks one second of silence in every slot, so that a test
-// can see which sounds play whatever the audio files hold; the sounds and
+// Binds every slot of the named banks to a second of silence, so that a test
+// can see which sounds play whatever the audio files hold; the sounds and both
 // volumes are restored at the end of the scope.
 class AudibleBanks {
   public:
@@ -26,8 +28,7 @@ class AudibleBanks {
     AudibleBanks& operator=(const AudibleBanks&) = delete;
 
   private:
-    std::vector<SoundBankId> banks;
-    std::vector<std::vector<sf::SoundBuffer>> saved;
+    std::vector<std::unique_ptr<SilentSlot>> slots;
     float musicVolume;
     float effectsVolume;
 };
