@@ -357,12 +357,11 @@ void drawBust(Canvas& c, const Rect& r, const FighterLook& look, int playerNumbe
           static_cast<int>(std::lround(box.y)) - ink);
 }
 
-void drawSilhouette(Canvas& c, const Rect& r) {
+void drawSilhouette(Canvas& c, const Rect& r, const FighterLook& look) {
     const Rect box = figureBox(r);
     const int ink = inkFor(box);
     Canvas layer = bustLayer(std::max(1, static_cast<int>(std::lround(box.w))),
-                             std::max(1, static_cast<int>(std::lround(box.h))), ink,
-                             fighterLook(FighterLockedA), 1, {});
+                             std::max(1, static_cast<int>(std::lround(box.h))), ink, look, 1, {});
     // Only the outline of the figure is known: every pixel of it becomes shadow.
     const Paint dark = vertical(Colour{44, 48, 58, 255}, Colour{14, 16, 20, 255},
                                 {0.f, 0.f, 1.f, static_cast<float>(layer.height())});
@@ -392,7 +391,7 @@ void drawPortraitCard(Canvas& c, const Rect& r, int fighterId, const PortraitPos
     if (look.playable) {
         drawBust(c, inner, look, 1, pose);
     } else {
-        drawSilhouette(c, inner);
+        drawSilhouette(c, inner, look);
     }
     strokeRect(c, r, std::max(1.f, r.w / 30.f),
                vertical(Colour{230, 210, 150, 255}, Colour{120, 90, 40, 255}, r));
