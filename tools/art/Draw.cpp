@@ -161,13 +161,6 @@ void strokeRect(Canvas& c, const Rect& r, float t, const Paint& paint) {
     fillRect(c, {r.right() - t, r.y + t, t, r.h - 2.f * t}, paint);
 }
 
-void bevelPanel(Canvas& c, const Rect& r, Colour face, float rim) {
-    fillRect(c, r, shade(face, 0.55f));
-    fillRect(c, {r.x, r.y, r.w - rim, r.h - rim}, shade(face, 1.35f));
-    const Rect inner = r.inset(rim);
-    fillRect(c, inner, vertical(shade(face, 1.1f), shade(face, 0.85f), inner));
-}
-
 std::vector<Point> starPoints(Point centre, float outer, float inner, int points, float turn) {
     std::vector<Point> star;
     for (int i = 0; i < points * 2; ++i) {

@@ -56,8 +56,6 @@ void drawLine(Canvas& c, Point a, Point b, float thickness, const Paint& paint);
 void strokeRect(Canvas& c, const Rect& r, float thickness, const Paint& paint);
 void strokeEllipse(Canvas& c, const Rect& bounds, float thickness, const Paint& paint);
 
-// A raised panel: shaded face, light upper-left rim and dark lower-right rim.
-void bevelPanel(Canvas& c, const Rect& r, Colour face, float rim);
 // A star with the given number of points, for bursts and sparks.
 std::vector<Point> starPoints(Point centre, float outer, float inner, int points, float turn = 0.f);
 // The next number from 0 to 1 of a fixed sequence: pictures look the same on every run.
