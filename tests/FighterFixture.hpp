@@ -6,9 +6,13 @@
 #include "fighters/Keyboard.hpp"
 #include "fighters/StageGeometry.hpp"
 #include "sound/Settings.hpp"
+#include "sound/SoundBanks.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <utility>
 
 namespace fixture {
 
@@ -41,7 +45,8 @@ struct StateSpec {
 };
 
 // Walks and idling can be left at every frame; jumps, crouch and blocks stop
-// on freeze frames like the roster's; hits last long enough not to end in a test.
+// on freeze frames like the roster's, air attacks until they land; hits last long enough not to end
+// in a test.
 inline const std::vector<StateSpec>& stateSpecs() {
     static const std::vector<StateSpec> specs = {
         {StateIdle, {2, false, 0, {}}, {}},
@@ -56,12 +61,12 @@ inline const std::vector<StateSpec>& stateSpecs() {
         {StateForwardPunch, {3, true, 0, {}}, {}},
         {StateForwardMultiPunch, {3, true, 0, {}}, {}},
         {StateCrouchPunch, {3, true, 0, {}}, {}},
-        {StateAirPunch, {3, true, 0, {}}, {}},
+        {StateAirPunch, {3, true, 0, {3, 3}}, {}},
         {StateKick, {3, true, 0, {}}, {}},
         {StateForwardKick, {3, true, 0, {}}, {}},
         {StateLowKick, {3, true, 0, {}}, {}},
         {StateCrouchKick, {3, true, 0, {}}, {}},
-        {StateAirKick, {3, true, 0, {}}, {}},
+        {StateAirKick, {3, true, 0, {3, 3}}, {}},
         {StateHitLight, {10, true, 3, {}}, {}},
         {StateKnockedDown, {2, true, 0, {}}, {}},
         {StateSwept, {2, true, 0, {}}, {}},
@@ -100,6 +105,33 @@ inline std::set<int>& heldKeys() {
 
 inline bool scriptedKeyHeld(sf::Keyboard::Key key) {
     return heldKeys().count(key) > 0;
+}
+
+using SoundSlot = std::pair<int, int>; // bank, slot
+
+// The fighter sounds that `action` plays, found by the volume the play rule
+// gives them, sorted.
+inline std::vector<SoundSlot> soundsPlayedBy(const std::function<void()>& action) {
+    const SoundBankId banks[] = {BankHits, BankMale, BankMirel};
+    const float savedVolume = soundBanks.effectsVolume;
+    soundBanks.effectsVolume = 55.f;
+    for (const SoundBankId bank : banks) {
+        for (sf::Sound& sound : soundBanks.sounds[bank]) {
+            sound.setVolume(0.f);
+        }
+    }
+    action();
+    std::vector<SoundSlot> played;
+    for (const SoundBankId bank : banks) {
+        for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot) {
+            if (soundBanks.sounds[bank][slot].getVolume() > 50.f) {
+                played.emplace_back(bank, static_cast<int>(slot));
+            }
+        }
+    }
+    soundBanks.effectsVolume = savedVolume;
+    std::sort(played.begin(), played.end());
+    return played;
 }
 
 // Stage geometry of a real stage, an empty world scroll, the default key
