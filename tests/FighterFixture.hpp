@@ -134,17 +134,62 @@ inline std::vector<SoundSlot> soundsPlayedBy(const std::function<void()>& action
     return played;
 }
 
+// The globals the fighter tests write, kept so that later tests see them
+// as they were.
+struct SharedGlobals {
+    int floorY = ::floorY;
+    int fighterLimitLeft = ::fighterLimitLeft;
+    int fighterLimitRight = ::fighterLimitRight;
+    int cameraLimitLeft = ::cameraLimitLeft;
+    int cameraLimitRight = ::cameraLimitRight;
+    float cameraOffset = ::cameraOffset;
+    float scrollDeltaX = ::scrollDeltaX;
+    float scrollDeltaY = ::scrollDeltaY;
+    sf::Vector2f p1Position = ::p1Position;
+    sf::Vector2f p2Position = ::p2Position;
+    sf::Vector2f p1PendingShift = ::p1PendingShift;
+    sf::Vector2f p2PendingShift = ::p2PendingShift;
+    int p1FacingBackKey = ::p1FacingBackKey;
+    int p1FacingForwardKey = ::p1FacingForwardKey;
+    int p2FacingBackKey = ::p2FacingBackKey;
+    int p2FacingForwardKey = ::p2FacingForwardKey;
+    int difficulty = ::difficulty;
+    bool noBlockMode = ::noBlockMode;
+    KeyHeldFunction keyHeldFunction = ::keyHeldFunction;
+
+    void restore() const {
+        ::floorY = floorY;
+        ::fighterLimitLeft = fighterLimitLeft;
+        ::fighterLimitRight = fighterLimitRight;
+        ::cameraLimitLeft = cameraLimitLeft;
+        ::cameraLimitRight = cameraLimitRight;
+        ::cameraOffset = cameraOffset;
+        ::scrollDeltaX = scrollDeltaX;
+        ::scrollDeltaY = scrollDeltaY;
+        ::p1Position = p1Position;
+        ::p2Position = p2Position;
+        ::p1PendingShift = p1PendingShift;
+        ::p2PendingShift = p2PendingShift;
+        ::p1FacingBackKey = p1FacingBackKey;
+        ::p1FacingForwardKey = p1FacingForwardKey;
+        ::p2FacingBackKey = p2FacingBackKey;
+        ::p2FacingForwardKey = p2FacingForwardKey;
+        ::difficulty = difficulty;
+        ::noBlockMode = noBlockMode;
+        ::keyHeldFunction = keyHeldFunction;
+    }
+};
+
 // Stage geometry of a real stage, an empty world scroll, the default key
 // words and a keyboard on which nothing is held.
 class FighterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        savedKeyHeld = keyHeldFunction;
         keyHeldFunction = &scriptedKeyHeld;
     }
 
-    void TearDown() override { keyHeldFunction = savedKeyHeld; }
+    void TearDown() override { saved.restore(); }
 
     static void resetGlobals() {
         floorY = 200;
@@ -165,7 +210,7 @@ class FighterTest : public ::testing::Test {
 
     static void hold(std::initializer_list<int> keys) { heldKeys() = keys; }
 
-    KeyHeldFunction savedKeyHeld = nullptr;
+    const SharedGlobals saved;
 };
 
 } // namespace fixture
