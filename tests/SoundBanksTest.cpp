@@ -21,7 +21,25 @@ const BankCase banks[] = {
 };
 
 // A short tone, so that a slot really plays whatever the asset tree holds.
-void loadTone(SoundBankId bank, int slot) {
+// The slot's own file goes back in when the test ends, for the tests that follow.
+class ToneSlots : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        for (const auto& [bank, slot] : toned_)
+            soundBanks.buffers[bank][slot].loadFromFile(soundSlotPaths(bank)[slot]);
+    }
+
+    void loadTone(SoundBankId bank, int slot) {
+        toned_.emplace_back(bank, slot);
+        loadToneInto(bank, slot);
+    }
+
+  private:
+    std::vector<std::pair<SoundBankId, int>> toned_;
+    static void loadToneInto(SoundBankId bank, int slot);
+};
+
+void ToneSlots::loadToneInto(SoundBankId bank, int slot) {
     std::vector<sf::Int16> samples(44100);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<sf::Int16>((i % 100) * 300);
@@ -110,7 +128,7 @@ TEST(SoundBanks, EverySoundPlaysTheBufferOfItsOwnSlot) {
                 << b.folder << " slot " << i;
 }
 
-TEST(SoundBanks, HitSlotsSevenAndEightSoundTogether) {
+TEST_F(ToneSlots, HitSlotsSevenAndEightSoundTogether) {
     loadTone(BankHits, 7);
     loadTone(BankHits, 8);
     playSound(BankHits, 7);
@@ -121,7 +139,7 @@ TEST(SoundBanks, HitSlotsSevenAndEightSoundTogether) {
     slot(BankHits, 8).stop();
 }
 
-TEST(SoundBanks, StopMusicAndStopCueSoundsStopOnlyTheirBank) {
+TEST_F(ToneSlots, StopMusicAndStopCueSoundsStopOnlyTheirBank) {
     loadTone(BankMusic, TrackMainTheme);
     loadTone(BankMusicCues, CueStartIntro);
     loadTone(BankUi, UiMoveMain);
@@ -146,7 +164,7 @@ TEST(SoundBanks, StopMusicAndStopCueSoundsStopOnlyTheirBank) {
     slot(BankUi, UiMoveMain).stop();
 }
 
-TEST(SoundBanks, PlayRuleTakesTheVolumeOfTheBank) {
+TEST_F(ToneSlots, PlayRuleTakesTheVolumeOfTheBank) {
     const float music = soundBanks.musicVolume;
     const float effects = soundBanks.effectsVolume;
     EXPECT_FLOAT_EQ(music, 80.f);
@@ -179,7 +197,7 @@ TEST(SoundBanks, PlayRuleTakesTheVolumeOfTheBank) {
     soundBanks.effectsVolume = effects;
 }
 
-TEST(SoundBanks, PlayingASlotAgainRestartsIt) {
+TEST_F(ToneSlots, PlayingASlotAgainRestartsIt) {
     loadTone(BankUi, UiMoveOptions);
     playSound(BankUi, UiMoveOptions);
     slot(BankUi, UiMoveOptions).setPlayingOffset(sf::milliseconds(700));
