@@ -7,4 +7,6 @@ using KeyHeldFunction = bool (*)(sf::Keyboard::Key);
 
 extern KeyHeldFunction keyHeldFunction;
 
-inline bool isKeyHeld(int key) { return keyHeldFunction(static_cast<sf::Keyboard::Key>(key)); }
+inline bool isKeyHeld(int key) {
+    return keyHeldFunction(static_cast<sf::Keyboard::Key>(key));
+}

@@ -26,7 +26,9 @@ int main() {
 
     sf::Image iconImage;
     iconImage.loadFromFile("resources/Imagenes/Menus/icon.png");
-    window.setIcon(iconImage.getSize().x, iconImage.getSize().y, iconImage.getPixelsPtr());
+    // An icon of no pixels is refused by the X server and ends the program.
+    if (iconImage.getSize().x > 0 && iconImage.getSize().y > 0)
+        window.setIcon(iconImage.getSize().x, iconImage.getSize().y, iconImage.getPixelsPtr());
 
     cameraView.setSize(1024.f, 768.f);
     cameraView.setCenter(cameraView.getSize() / 2.f);

@@ -28,8 +28,8 @@ bool noHitMode = false;
 
 int& keyBinding(int binding) {
     static int* const bindings[BindingCount] = {
-        &p1BackKey,  &p1ForwardKey, &p1JumpKey,  &p1CrouchKey,  &p1BlockKey,  &p1PunchKey,
-        &p1MultiPunchKey, &p1KickKey, &p2BackKey, &p2ForwardKey, &p2JumpKey,  &p2CrouchKey,
-        &p2BlockKey, &p2PunchKey,   &p2MultiPunchKey, &p2KickKey};
+        &p1BackKey,       &p1ForwardKey, &p1JumpKey,       &p1CrouchKey,  &p1BlockKey, &p1PunchKey,
+        &p1MultiPunchKey, &p1KickKey,    &p2BackKey,       &p2ForwardKey, &p2JumpKey,  &p2CrouchKey,
+        &p2BlockKey,      &p2PunchKey,   &p2MultiPunchKey, &p2KickKey};
     return *bindings[binding];
 }

@@ -60,7 +60,9 @@ const std::array<SoundBankId, BankCount> loadOrder = {
     BankUi, BankArena, BankVantrix, BankTavoRenn, BankMirel};
 // clang-format on
 
-bool isMusicBank(SoundBankId bank) { return bank == BankMusicCues || bank == BankMusic; }
+bool isMusicBank(SoundBankId bank) {
+    return bank == BankMusicCues || bank == BankMusic;
+}
 
 void stopBank(SoundBankId bank) {
     for (sf::Sound& sound : soundBanks.sounds[bank])
@@ -71,9 +73,13 @@ void stopBank(SoundBankId bank) {
 
 SoundBanks soundBanks;
 
-const std::vector<const char*>& soundSlotPaths(SoundBankId bank) { return slotPaths[bank]; }
+const std::vector<const char*>& soundSlotPaths(SoundBankId bank) {
+    return slotPaths[bank];
+}
 
-SoundBanks::SoundBanks() { loadSoundBanks(*this); }
+SoundBanks::SoundBanks() {
+    loadSoundBanks(*this);
+}
 
 void loadSoundBanks(SoundBanks& banks) {
     banks.musicVolume = 80.f;
@@ -96,9 +102,13 @@ void loadSoundBanks(SoundBanks& banks) {
     }
 }
 
-void stopMusic() { stopBank(BankMusic); }
+void stopMusic() {
+    stopBank(BankMusic);
+}
 
-void stopCueSounds() { stopBank(BankMusicCues); }
+void stopCueSounds() {
+    stopBank(BankMusicCues);
+}
 
 void applyMusicVolume() {
     for (sf::Sound& sound : soundBanks.sounds[BankMusic])

@@ -27,10 +27,9 @@ bool isFinite(const sf::FloatRect& r) {
 
 TEST(ComputeLetterboxView, KeepsTheFourByThreePicture) {
     const LetterboxCase cases[] = {
-        {2048, 768, {0.25f, 0.f, 0.5f, 1.f}}, // pillarbox
+        {2048, 768, {0.25f, 0.f, 0.5f, 1.f}},  // pillarbox
         {1024, 1536, {0.f, 0.25f, 1.f, 0.5f}}, // letterbox
-        {1024, 768, {0.f, 0.f, 1.f, 1.f}},
-        {640, 480, {0.f, 0.f, 1.f, 1.f}},
+        {1024, 768, {0.f, 0.f, 1.f, 1.f}},     {640, 480, {0.f, 0.f, 1.f, 1.f}},
         {1600, 1200, {0.f, 0.f, 1.f, 1.f}},
     };
     for (const LetterboxCase& c : cases) {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <SFML/Graphics/Image.hpp>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Drives the real game binary under the test's X display: starts it in a
+// working directory, finds its window, sends keys, takes screenshots and
+// collects its output and exit code.
+class GameProcess {
+  public:
+    explicit GameProcess(const std::string& workingDirectory);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The window, found by its title and moved to the top left corner; 0 if it
+    // did not appear in time. One game runs at a time.
+    unsigned long waitForWindow(std::chrono::seconds deadline = std::chrono::seconds(60));
+    sf::Image screenshot() const;
+    // Waits until the window's picture satisfies the test, or the deadline passes.
+    bool waitForPicture(const std::function<bool(const sf::Image&)>& test,
+                        std::chrono::seconds deadline = std::chrono::seconds(30)) const;
+    // Waits until the standard output holds the text.
+    bool waitForOutput(const std::string& text,
+                       std::chrono::seconds deadline = std::chrono::seconds(60)) const;
+
+    // xdotool key names ("Return", "Escape", "a"); the pointer is moved onto the
+    // window first, since without a window manager keys go to the window under it.
+    void tapKey(const std::string& key) const;
+    void holdKey(const std::string& key) const;
+    void releaseKey(const std::string& key) const;
+    void resize(int width, int height) const;
+    // Asks the window to close the way a window manager does (WM_DELETE_WINDOW).
+    void requestClose() const;
+
+    // The exit code, or -1 if the program did not end in time (it is then killed).
+    int waitForExit(std::chrono::seconds deadline = std::chrono::seconds(30));
+    std::string output() const;
+    std::string errors() const;
+
+  private:
+    void runXdotool(const std::string& arguments) const;
+
+    pid_t pid_ = -1;
+    unsigned long window_ = 0;
+    std::string outputPath_;
+    std::string errorPath_;
+};
+
+// A temporary run directory that links to the build directory's asset trees,
+// leaving out the given paths (relative, such as "audio" or
+// "resources/Fuente"); removed with the object.
+class ScratchRunDirectory {
+  public:
+    explicit ScratchRunDirectory(const std::vector<std::string>& leftOut);
+    ~ScratchRunDirectory();
+    ScratchRunDirectory(const ScratchRunDirectory&) = delete;
+    ScratchRunDirectory& operator=(const ScratchRunDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+int countOccurrences(const std::string& text, const std::string& pattern);
+bool isGrey(const sf::Color& c);
