@@ -13,7 +13,7 @@ namespace {
 struct Character {
     const char* name;
     Fighter (*build)();
-    const RosterData& data;
+    const RosterData& (*data)();
 };
 
 const Character characters[] = {
@@ -442,7 +442,7 @@ TEST(Roster, HurtBoxesStandOnTheGroundAndStrikesReachForward) {
 TEST(Roster, ABuilderWithoutItsSheetsStillBuildsTheWholeFighter) {
     for (const Character& character : characters) {
         SCOPED_TRACE(character.name);
-        RosterData missing = character.data;
+        RosterData missing = character.data();
         missing.sheetA = std::string("no/such/") + character.name + ".png";
         missing.sheetB = std::string("no/such/") + character.name + "2.png";
         const Fighter fighter = buildFighter(missing);

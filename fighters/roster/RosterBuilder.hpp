@@ -83,10 +83,12 @@ struct RosterData {
     std::vector<PlacedFrames> placedFrames;
 };
 
-extern const RosterData tavoRennRoster;
-extern const RosterData vantrixRoster;
-extern const RosterData mirelVasqueRoster;
-extern const RosterData dorsanPellRoster;
+// Each character's tables, made on first use so that other tools can read them
+// from their own static set-up.
+const RosterData& tavoRennRoster();
+const RosterData& vantrixRoster();
+const RosterData& mirelVasqueRoster();
+const RosterData& dorsanPellRoster();
 
 // The four offset tables of one state's set.
 struct BoxCorners {
