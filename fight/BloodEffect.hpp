@@ -1,0 +1,25 @@
+#pragma once
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <memory>
+
+// A splash of blood played once, cell by cell, where a hit lands.
+class BloodEffect {
+  public:
+    BloodEffect();
+
+    void start(int kind, sf::Vector2f position);
+    // Once per frame: paces the steps of a run.
+    void advance();
+    // Shows the next cell; true when the run is over.
+    bool step();
+
+    std::unique_ptr<sf::Texture> sheet;
+    sf::RectangleShape shape;
+    int frameCounts[4] = {5, 6, 7, 18};
+    int frame = 0;
+    bool finished = true;
+    int kind = 0;
+    float stepTimer = 0.f;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <cstddef>
+#include <vector>
+
+enum StageId {
+    StageAshgarth = 0,
+    StageKessaAltar = 1,
+    StageVelDrog = 2,
+    StageOstraHall = 3,
+    StageTharnsKeep = 4,
+    StageCount = 5
+};
+
+// While set, the Ashgarth crowd shows its cheering cells.
+extern bool crowdCheering;
+
+// Base of the five stages. A bare one has no layers; it only writes the
+// geometry defaults that hold until the first fight builds a real stage.
+class BackgroundManager {
+  public:
+    BackgroundManager();
+    virtual ~BackgroundManager() = default;
+    // Layers point at the stage's own sheet, so a stage is never copied.
+    BackgroundManager(const BackgroundManager&) = delete;
+    BackgroundManager& operator=(const BackgroundManager&) = delete;
+
+    // One frame: applies the pending world scroll with parallax and animates the crowd.
+    void update();
+
+    sf::Vector2f p1Start;
+    sf::Vector2f p2Start;
+    int stageType = 0;
+    int animStep = 0;
+    int animCounter = 0;
+    int animPeriod = 0;
+    std::vector<sf::RectangleShape> layers;
+
+  private:
+    double parallaxFactor(std::size_t layer) const;
+    void scrollLayers();
+    void animateCrowd();
+};

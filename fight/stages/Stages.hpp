@@ -1,0 +1,41 @@
+#pragma once
+
+#include "fight/stages/BackgroundManager.hpp"
+
+#include <SFML/Graphics/Texture.hpp>
+#include <memory>
+
+// The five stages differ only in their rows of data; each owns its sheet,
+// which outlives the layers that show it.
+class Ashgarth : public BackgroundManager {
+  public:
+    Ashgarth();
+    std::unique_ptr<sf::Texture> sheet;
+};
+
+class Kessa_Altar : public BackgroundManager {
+  public:
+    Kessa_Altar();
+    std::unique_ptr<sf::Texture> sheet;
+};
+
+class Vel_Drog : public BackgroundManager {
+  public:
+    Vel_Drog();
+    std::unique_ptr<sf::Texture> sheet;
+};
+
+class Ostra_Hall : public BackgroundManager {
+  public:
+    Ostra_Hall();
+    std::unique_ptr<sf::Texture> sheet;
+};
+
+class Tharns_Keep : public BackgroundManager {
+  public:
+    Tharns_Keep();
+    std::unique_ptr<sf::Texture> sheet;
+};
+
+// The stage of a StageId; none for an index outside 0 to 4.
+std::unique_ptr<BackgroundManager> makeStage(int stageId);
