@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need, skipping any already there.
 set -e
 PACKAGES="build-essential cmake pkg-config libsfml-dev googletest libgtest-dev xvfb xauth xdotool
-x11-apps x11-utils imagemagick fonts-dejavu-core libfreetype-dev libpng-dev zlib1g-dev
+x11-apps x11-utils imagemagick fonts-dejavu-core fonts-aenigma libfreetype-dev libpng-dev zlib1g-dev
 libvorbis-dev libogg-dev espeak-ng clang-format"
 missing=""
 for p in $PACKAGES; do

@@ -1,5 +1,6 @@
 #include "fight/stages/BackgroundManager.hpp"
 
+#include "fight/stages/StageRows.hpp"
 #include "fighters/StageGeometry.hpp"
 
 bool crowdCheering = false;
@@ -7,13 +8,6 @@ bool crowdCheering = false;
 namespace {
 
 constexpr std::size_t crowdLayer = 4;
-constexpr int crowdLeft = 1121;
-constexpr int crowdWidth = 1037;
-constexpr int crowdHeight = 128;
-constexpr int crowdCellSpacing = 136;
-constexpr int crowdNormalTop = 32;
-constexpr int crowdCheeringTop = 929;
-constexpr int crowdCells = 3;
 
 } // namespace
 
@@ -65,9 +59,7 @@ void BackgroundManager::animateCrowd() {
     if (layers.size() <= crowdLayer) {
         return;
     }
-    const int top =
-        (crowdCheering ? crowdCheeringTop : crowdNormalTop) + crowdCellSpacing * animStep;
-    layers[crowdLayer].setTextureRect({crowdLeft, top, crowdWidth, crowdHeight});
+    layers[crowdLayer].setTextureRect(crowdCellRect(crowdCheering, animStep));
     animCounter += 1;
     if (animCounter == animPeriod) {
         animCounter = 0;

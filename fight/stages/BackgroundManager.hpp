@@ -1,18 +1,11 @@
 #pragma once
 
+#include "fight/stages/StageId.hpp"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <cstddef>
 #include <vector>
-
-enum StageId {
-    StageAshgarth = 0,
-    StageKessaAltar = 1,
-    StageVelDrog = 2,
-    StageOstraHall = 3,
-    StageTharnsKeep = 4,
-    StageCount = 5
-};
 
 // While set, the Ashgarth crowd shows its cheering cells.
 extern bool crowdCheering;

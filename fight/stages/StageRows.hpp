@@ -32,3 +32,8 @@ struct StageRow {
 
 // The row of a StageId from 0 to 4.
 const StageRow& stageRow(int stageId);
+
+// The Ashgarth crowd strip: three cells stacked in one column, a normal and a
+// cheering set; step is 0 to 2.
+sf::IntRect crowdCellRect(bool cheering, int step);
+constexpr int crowdCells = 3;

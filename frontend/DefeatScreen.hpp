@@ -1,0 +1,16 @@
+#pragma once
+
+#include <SFML/Graphics.hpp>
+
+// The picture shown after a lost story fight.
+struct DefeatScreen {
+    explicit DefeatScreen(const sf::Texture* sheet);
+
+    void show();
+    // One frame; true on the last one.
+    bool update(sf::RenderTarget& window);
+
+    const sf::Texture* sheet;
+    int frameCounter = 0;
+    sf::RectangleShape picture;
+};

@@ -1,0 +1,56 @@
+#include "frontend/EndingScreen.hpp"
+
+#include "frontend/SheetPicture.hpp"
+
+namespace {
+
+const int secondPictureAfter = 450;
+const int lastFrameAfter = 900;
+// The second picture of every ending lies this far right of the first.
+const int secondPictureShift = 403;
+const int showcaseCharacter = 6;
+
+struct EndingPicture {
+    int character;
+    sf::Vector2i firstCorner;
+};
+
+const EndingPicture endingPictures[] = {
+    {0, {5, 5}},     // Dorsan_Pell
+    {3, {812, 264}}, // Tavo_Renn
+    {4, {5, 523}},   // Vantrix
+    {6, {5, 782}},   // Mirel_Vasque
+};
+
+sf::IntRect firstPicture(int character) {
+    for (const EndingPicture& ending : endingPictures) {
+        if (ending.character == character)
+            return {ending.firstCorner, {399, 254}};
+    }
+    return {0, 0, 399, 254};
+}
+
+} // namespace
+
+EndingScreen::EndingScreen(const sf::Texture* sheet) : sheet(sheet) {
+    show(showcaseCharacter);
+}
+
+void EndingScreen::show(int shownCharacter) {
+    character = shownCharacter;
+    frameCounter = 0;
+    shifted = false;
+    picture = makeSheetPicture(sheet, firstPicture(character), fullViewSize);
+}
+
+bool EndingScreen::update(sf::RenderTarget& window) {
+    ++frameCounter;
+    if (frameCounter > secondPictureAfter && !shifted) {
+        shifted = true;
+        sf::IntRect rect = picture.getTextureRect();
+        rect.left += secondPictureShift;
+        picture.setTextureRect(rect);
+    }
+    window.draw(picture);
+    return frameCounter > lastFrameAfter;
+}

@@ -1,0 +1,131 @@
+#include "frontend/IntroScreen.hpp"
+
+#include "frontend/SheetPicture.hpp"
+#include "sound/SoundBanks.hpp"
+
+#include <cstdlib>
+#include <ctime>
+
+const std::array<int, biographyCount> bioFirstRowEnd = {8, 10, 10, 9, 9, 8, 6};
+const std::array<int, biographyCount> bioStepCount = {17, 21, 20, 18, 19, 16, 12};
+
+namespace {
+
+struct BiographyCuts {
+    int portraitTop;
+    int nameTop;
+    int panelLeft;
+    int panelTop;
+};
+
+const BiographyCuts biographyCuts[biographyCount] = {
+    {32, 8, 8, 1770},      {244, 218, 305, 1770},   {456, 430, 602, 1770}, {664, 640, 8, 1862},
+    {872, 848, 305, 1862}, {1080, 1056, 602, 1862}, {1288, 1264, 8, 1954},
+};
+
+const sf::IntRect firstCard(1890, 1551, 390, 250);
+const sf::Vector2f portraitSize(276.75674f, 247.74193f);
+const sf::Vector2f nameStripSize(365.71429f, 76.8f);
+const sf::Vector2f panelSize(731.42859f, 274.28571f);
+// All three biography pieces turn about the name strip's centre.
+const sf::Vector2f biographyOrigin(182.85715f, 38.4f);
+
+const int portraitCellWidth = 112;
+const int portraitRowHeight = 86;
+const int portraitFirstLeft = 10;
+const float portraitStepSeconds = 0.1f;
+
+} // namespace
+
+IntroScreen::IntroScreen(const sf::Texture* menusSheet, const sf::Texture* biosSheet) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    selectBiography(std::rand() % biographyCount);
+    portrait = makeSheetPicture(biosSheet, portraitRect, portraitSize);
+    bioBackground = makeSheetPicture(biosSheet, firstCard, fullViewSize);
+    menuBackground = makeSheetPicture(menusSheet, firstCard, fullViewSize);
+    nameStrip = makeSheetPicture(biosSheet, nameRect, nameStripSize);
+    panel = makeSheetPicture(biosSheet, panelRect, panelSize);
+}
+
+void IntroScreen::selectBiography(int index) {
+    const BiographyCuts& cuts = biographyCuts[index];
+    bioIndex = index;
+    portraitRect = {portraitFirstLeft, cuts.portraitTop, 108, 82};
+    nameRect = {8, cuts.nameTop, 133, 18};
+    panelRect = {cuts.panelLeft, cuts.panelTop, 289, 84};
+    nameStrip.setTextureRect(nameRect);
+    panel.setTextureRect(panelRect);
+    portrait.setTextureRect(portraitRect);
+}
+
+bool IntroScreen::update(sf::RenderTarget& window, float t) {
+    if (t > 26.f) {
+        showCard(window, 3586);
+    } else if (t > 25.f) {
+        showCard(window, 3162);
+    } else if (t > 24.f) {
+        menuBackground.setFillColor(sf::Color::White);
+        backgroundRect.top = 1551;
+        showCard(window, 2738);
+    } else if (t > 23.f) {
+        // The card's opaque pixels show black for this second.
+        menuBackground.setFillColor(sf::Color::Black);
+        window.draw(menuBackground);
+    } else if (t > 12.f) {
+        showBiography(window, t);
+    } else if (t > 4.f) {
+        playCueOnce(CueStartIntro, startIntroCuePlayed);
+        showCard(window, 2320);
+    } else {
+        playCueOnce(CuePresents, presentsCuePlayed);
+        window.draw(menuBackground);
+    }
+    return t > 40.f;
+}
+
+void IntroScreen::playCueOnce(int cue, bool& played) {
+    if (played)
+        return;
+    playSound(BankMusicCues, cue);
+    played = true;
+}
+
+void IntroScreen::showCard(sf::RenderTarget& window, int left) {
+    backgroundRect.left = left;
+    menuBackground.setTextureRect(backgroundRect);
+    window.draw(menuBackground);
+}
+
+void IntroScreen::showBiography(sf::RenderTarget& window, float t) {
+    stepPortrait(t);
+    nameStrip.setOrigin(biographyOrigin);
+    nameStrip.setPosition(512.f, 109.71429f);
+    portrait.setOrigin(biographyOrigin);
+    portrait.setPosition(568.88892f, 232.72728f);
+    panel.setOrigin(biographyOrigin);
+    panel.setPosition(341.33334f, 512.f);
+    backgroundRect.left = 12;
+    backgroundRect.top = 1504;
+    bioBackground.setTextureRect(backgroundRect);
+    portrait.setTextureRect(portraitRect);
+    window.draw(bioBackground);
+    window.draw(nameStrip);
+    window.draw(portrait);
+    window.draw(panel);
+}
+
+// At most one step per frame, and only once 0.1 s have passed since the last.
+void IntroScreen::stepPortrait(float t) {
+    if (t - lastStepSeconds <= portraitStepSeconds)
+        return;
+    lastStepSeconds = t;
+    if (bioFrame >= bioStepCount[bioIndex])
+        return;
+    const int step = bioFrame++;
+    if (step == bioFirstRowEnd[bioIndex]) {
+        portraitRect.top += portraitRowHeight;
+        portraitRect.left = portraitFirstLeft;
+    } else {
+        portraitRect.left += portraitCellWidth;
+    }
+}

@@ -1,0 +1,292 @@
+#include "frontend/ControlsScreen.hpp"
+
+#include "SilentSlot.hpp"
+#include "frontend/SharedTextures.hpp"
+#include "sound/Settings.hpp"
+
+#include <SFML/Graphics.hpp>
+#include <array>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Key = sf::Keyboard;
+
+const sf::Color yellow(255, 255, 0);
+
+struct KeyNameCase {
+    int key;
+    const char* name;
+};
+
+// The sixteen bindings and four facing words, restored after every test.
+struct SavedBindings {
+    std::array<int, BindingCount> bindings;
+    std::array<int, 4> facing;
+
+    SavedBindings() {
+        for (int row = 0; row < BindingCount; ++row)
+            bindings[row] = keyBinding(row);
+        facing = {p1FacingBackKey, p1FacingForwardKey, p2FacingBackKey, p2FacingForwardKey};
+    }
+    ~SavedBindings() {
+        for (int row = 0; row < BindingCount; ++row)
+            keyBinding(row) = bindings[row];
+        p1FacingBackKey = facing[0];
+        p1FacingForwardKey = facing[1];
+        p2FacingBackKey = facing[2];
+        p2FacingForwardKey = facing[3];
+    }
+};
+
+sf::Font loadGameFont() {
+    sf::Font font;
+    font.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
+    return font;
+}
+
+class ControlsScreenTest : public ::testing::Test {
+  protected:
+    ControlsScreenTest() : screen(textures.data(), loadGameFont()) { screen.refresh(); }
+
+    // The key-release event the frame loop would hand over.
+    bool release(sf::Keyboard::Key key) {
+        sf::Event event;
+        event.type = sf::Event::KeyReleased;
+        event.key = {key, false, false, false, false};
+        return screen.handleKey(event.key.code);
+    }
+
+    void releaseAll(const std::vector<sf::Keyboard::Key>& keys) {
+        for (const sf::Keyboard::Key key : keys)
+            release(key);
+    }
+
+    void select(int row) {
+        screen.selectedRow = row;
+        screen.rightColumn = row >= 8;
+        screen.refresh();
+    }
+
+    std::string shownName(int row) const { return screen.keyNames[row].getString(); }
+
+    SavedBindings saved;
+    SilentSlot moveSound{BankUi, UiMoveOptions, 5.f};
+    std::array<sf::Texture, SharedTextureCount> textures;
+    ControlsScreen screen;
+};
+
+} // namespace
+
+TEST(KeyName, NamesEveryKeyCodeAndUnknowOtherwise) {
+    const KeyNameCase cases[] = {
+        {Key::A, "A"},
+        {Key::Z, "Z"},
+        {Key::Num0, "Num0"},
+        {Key::Num9, "Num9"},
+        {Key::Escape, "Escape"},
+        {Key::LControl, "LControl"},
+        {Key::RSystem, "RSystem"},
+        {Key::Menu, "Menu"},
+        {Key::SemiColon, "SemiColon"},
+        {Key::Quote, "Quote"},
+        {Key::BackSlash, "BackSlash"},
+        {Key::Tilde, "Tilde"},
+        {Key::Dash, "Dash"},
+        {Key::Space, "Space"},
+        {Key::Return, "Return"},
+        {Key::BackSpace, "BackSpace"},
+        {Key::Tab, "Tab"},
+        {Key::Delete, "Delete"},
+        {Key::Divide, "Divide"},
+        {Key::Left, "Left"},
+        {Key::Down, "Down"},
+        {Key::Numpad0, "Numpad0"},
+        {Key::Numpad9, "Numpad9"},
+        {Key::F1, "F1"},
+        {Key::F15, "F15"},
+        {Key::Pause, "Pause"},
+        {Key::KeyCount, "KeyCount"},
+        {Key::Unknown, "Unknow"},
+        {102, "Unknow"},
+        {-2, "Unknow"},
+        {100000, "Unknow"},
+    };
+    for (const KeyNameCase& c : cases)
+        EXPECT_EQ(keyName(c.key), c.name) << "key " << c.key;
+}
+
+TEST_F(ControlsScreenTest, StartsWithTheDefaultKeysAndTheFirstRowHighlighted) {
+    const char* const names[BindingCount] = {"A",    "D",     "W",  "S",    "T", "F", "G", "H",
+                                             "Left", "Right", "Up", "Down", "I", "J", "K", "L"};
+    for (int row = 0; row < BindingCount; ++row) {
+        EXPECT_EQ(shownName(row), names[row]) << "row " << row;
+        EXPECT_EQ(screen.labels[row].getFillColor(), row == 0 ? yellow : sf::Color::White);
+        EXPECT_EQ(screen.shadows[row].getFillColor(), sf::Color::Black);
+        EXPECT_EQ(screen.shadows[row].getString(), screen.labels[row].getString());
+    }
+    EXPECT_FALSE(screen.waitingForKey);
+}
+
+TEST_F(ControlsScreenTest, LabelsShowTheTildeNAsOneLetter) {
+    EXPECT_EQ(screen.labels[BindP1Punch].getString(), sf::String(L"J1 PU\u00D1ETAZO"));
+    EXPECT_EQ(screen.labels[BindP2MultiPunch].getString(), sf::String(L"J2 MULTI-PU\u00D1O"));
+    EXPECT_EQ(screen.labels[BindP2Back].getString(), sf::String("J2 ATRAS"));
+}
+
+TEST_F(ControlsScreenTest, MovesStayInsideTheirColumn) {
+    struct MoveCase {
+        int row;
+        sf::Keyboard::Key key;
+        int expectedRow;
+        bool sound;
+    };
+    const MoveCase cases[] = {
+        {3, Key::D, 11, false}, {11, Key::A, 3, false},     {11, Key::D, 11, false},
+        {3, Key::A, 3, false},  {7, Key::S, 7, false},      {15, Key::S, 15, false},
+        {0, Key::W, 0, false},  {8, Key::W, 8, false},      {0, Key::S, 1, true},
+        {8, Key::S, 9, true},   {14, Key::W, 13, true},     {7, Key::W, 6, true},
+        {2, Key::Q, 2, false},  {2, Key::Return, 2, false},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << keyName(c.key));
+        select(c.row);
+        screen.waitingForKey = false;
+        moveSound.sound().stop();
+        EXPECT_FALSE(release(c.key));
+        EXPECT_EQ(screen.selectedRow, c.expectedRow);
+        EXPECT_EQ(screen.rightColumn, c.expectedRow >= 8);
+        EXPECT_EQ(moveSound.isPlaying(), c.sound);
+        for (int row = 0; row < BindingCount; ++row)
+            EXPECT_EQ(screen.labels[row].getFillColor(),
+                      row == c.expectedRow ? yellow : sf::Color::White);
+    }
+}
+
+TEST_F(ControlsScreenTest, ReturnThenAKeyBindsItToTheHighlightedRow) {
+    struct BindCase {
+        int row;
+        std::vector<sf::Keyboard::Key> keys;
+        int bound;
+        int* facingWord;
+    };
+    const BindCase cases[] = {
+        {BindP1Block, {Key::Return, Key::Q}, Key::Q, nullptr},
+        {BindP1Back, {Key::Return, Key::Return}, Key::Return, &p1FacingBackKey},
+        {BindP1Forward, {Key::Return, Key::A}, Key::A, &p1FacingForwardKey},
+        {BindP2Back, {Key::Return, Key::Numpad5}, Key::Numpad5, &p2FacingBackKey},
+        {BindP2Forward, {Key::Return, Key::W}, Key::W, &p2FacingForwardKey},
+        {BindP1Jump, {Key::Return, Key::S}, Key::S, nullptr},
+        {BindP2Kick, {Key::Return, Key::D}, Key::D, nullptr},
+    };
+    for (const BindCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
+        const SavedBindings restore;
+        const std::array<int, 4> facingBefore = restore.facing;
+        select(c.row);
+        releaseAll(c.keys);
+        EXPECT_EQ(keyBinding(c.row), c.bound);
+        EXPECT_FALSE(screen.waitingForKey);
+        EXPECT_EQ(screen.selectedRow, c.row) << "the bound key must not move the highlight";
+        EXPECT_EQ(shownName(c.row), keyName(c.bound));
+        EXPECT_EQ(screen.keyNames[c.row].getFillColor(), sf::Color::White);
+        const std::array<int*, 4> facingWords = {&p1FacingBackKey, &p1FacingForwardKey,
+                                                 &p2FacingBackKey, &p2FacingForwardKey};
+        for (int i = 0; i < 4; ++i) {
+            const int expected = facingWords[i] == c.facingWord ? c.bound : facingBefore[i];
+            EXPECT_EQ(*facingWords[i], expected) << "facing word " << i;
+        }
+    }
+}
+
+TEST_F(ControlsScreenTest, OneKeyMayServeSeveralActions) {
+    select(BindP1Punch);
+    releaseAll({Key::Return, Key::L});
+    EXPECT_EQ(p1PunchKey, Key::L);
+    EXPECT_EQ(p2KickKey, Key::L);
+    EXPECT_EQ(shownName(BindP1Punch), "L");
+    EXPECT_EQ(shownName(BindP2Kick), "L");
+}
+
+TEST_F(ControlsScreenTest, EscapeAndBackSpaceLeaveAndAreNeverBound) {
+    for (const sf::Keyboard::Key leaveKey : {Key::Escape, Key::BackSpace}) {
+        SCOPED_TRACE(keyName(leaveKey));
+        select(BindP1Kick);
+        screen.waitingForKey = false;
+        EXPECT_TRUE(release(leaveKey));
+
+        release(Key::Return);
+        EXPECT_TRUE(release(leaveKey));
+        EXPECT_TRUE(screen.waitingForKey) << "the screen still waits on the next visit";
+        EXPECT_EQ(p1KickKey, Key::H);
+
+        screen.refresh(); // as on entering from the options
+        release(Key::Y);
+        EXPECT_EQ(p1KickKey, Key::Y);
+        EXPECT_FALSE(screen.waitingForKey);
+        p1KickKey = Key::H;
+    }
+}
+
+TEST_F(ControlsScreenTest, BindKeyDoesNothingWhileNotWaiting) {
+    select(BindP2Jump);
+    screen.bindKey(Key::X);
+    EXPECT_EQ(p2JumpKey, Key::Up);
+    EXPECT_EQ(shownName(BindP2Jump), "Up");
+}
+
+TEST_F(ControlsScreenTest, WaitingRowKeyNameBlinksEverySevenFrames) {
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(64, 48));
+    select(BindP2Crouch);
+    for (int frame = 1; frame <= 30; ++frame)
+        screen.draw(target);
+    EXPECT_EQ(screen.blinkCounter, 0) << "no blink while not waiting";
+    EXPECT_EQ(screen.keyNames[BindP2Crouch].getFillColor(), sf::Color::White);
+
+    release(Key::Return);
+    for (int frame = 1; frame <= 28; ++frame) {
+        screen.draw(target);
+        const bool lit = (frame / 7) % 2 == 1;
+        EXPECT_EQ(screen.keyNames[BindP2Crouch].getFillColor(), lit ? yellow : sf::Color::White)
+            << "frame " << frame;
+    }
+    for (int frame = 1; frame <= 3; ++frame)
+        screen.draw(target);
+    release(Key::M);
+    EXPECT_EQ(screen.blinkCounter, 3) << "binding leaves the blink counter as it was";
+    EXPECT_EQ(screen.keyNames[BindP2Crouch].getFillColor(), sf::Color::White);
+}
+
+TEST_F(ControlsScreenTest, RowsStandInTwoColumnsThirtyFiveUnitsApart) {
+    struct LayoutCase {
+        int row;
+        sf::Vector2f label;
+        float keyNameX;
+    };
+    const LayoutCase cases[] = {
+        {0, {190.66667f, 244.71429f}, 429.6f},      {3, {190.66667f, 349.71429f}, 429.6f},
+        {7, {190.66667f, 489.71429f}, 429.6f},      {8, {558.94739f, 244.71429f}, 807.69232f},
+        {15, {558.94739f, 489.71429f}, 807.69232f},
+    };
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(64, 48));
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
+        select(c.row);
+        screen.draw(target);
+        const sf::Vector2f label = screen.labels[c.row].getPosition();
+        EXPECT_FLOAT_EQ(label.x, c.label.x);
+        EXPECT_FLOAT_EQ(label.y, c.label.y);
+        EXPECT_FLOAT_EQ(screen.shadows[c.row].getPosition().x, c.label.x + 5.f);
+        EXPECT_FLOAT_EQ(screen.shadows[c.row].getPosition().y, c.label.y + 5.f);
+        EXPECT_FLOAT_EQ(screen.keyNames[c.row].getPosition().x, c.keyNameX);
+        EXPECT_FLOAT_EQ(screen.keyNames[c.row].getPosition().y, c.label.y);
+        EXPECT_FLOAT_EQ(screen.cursor.getPosition().x, c.label.x - 50.f);
+        EXPECT_FLOAT_EQ(screen.cursor.getPosition().y, c.label.y + 10.f);
+    }
+    EXPECT_EQ(screen.cursor.getSize(), sf::Vector2f(35.f, 35.f));
+    EXPECT_EQ(screen.background.getSize(), sf::Vector2f(1024.f, 768.f));
+    EXPECT_EQ(screen.background.getTextureRect(), sf::IntRect(1440, 885, 390, 250));
+}
