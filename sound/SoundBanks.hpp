@@ -1,22 +1,10 @@
 #pragma once
 
+#include "sound/SoundSlots.hpp"
+
 #include <SFML/Audio.hpp>
 #include <array>
 #include <vector>
-
-enum SoundBankId {
-    BankMusicCues = 0,
-    BankMusic = 1,
-    BankAnnouncer = 2,
-    BankUi = 3,
-    BankArena = 4,
-    BankVantrix = 5,
-    BankTavoRenn = 6,
-    BankMirel = 7,
-    BankHits = 8,
-    BankMale = 9,
-    BankCount = 10
-};
 
 enum MusicCue { CueStartIntro = 0, CueEndIntro = 1, CuePresents = 2, CueSelector = 3 };
 
@@ -88,9 +76,6 @@ struct SoundBanks {
 };
 
 extern SoundBanks soundBanks;
-
-// The file each slot loads, relative to the working directory.
-const std::vector<const char*>& soundSlotPaths(SoundBankId bank);
 
 void loadSoundBanks(SoundBanks& banks);
 void stopMusic();

@@ -1,3 +1,4 @@
+#include "SilentSlot.hpp"
 #include "fight/BloodEffect.hpp"
 #include "fight/SpecialAttack.hpp"
 #include "fighters/StageGeometry.hpp"
@@ -38,31 +39,12 @@ int advancesToNextStep(BloodEffect& blood) {
     return -1;
 }
 
-// Notes each launch sound: playing sets the effects volume on the sound.
-class LaunchSoundSpy {
-  public:
-    explicit LaunchSoundSpy(SoundBankId bank) : sound(soundBanks.sounds[bank][VoiceSpecialLaunch]) {
-        soundBanks.effectsVolume = 55.f;
-        sound.setVolume(0.f);
-    }
-    bool playedSinceLastCheck() {
-        const bool played = sound.getVolume() == 55.f;
-        sound.setVolume(0.f);
-        sound.stop();
-        return played;
-    }
-
-  private:
-    sf::Sound& sound;
-};
-
 class EffectsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fighterLimitLeft = -180;
         fighterLimitRight = 580;
     }
-    void TearDown() override { soundBanks.effectsVolume = 80.f; }
 
     // Updates until the next flight or impact step; the update count, or -1.
     int updatesToNextStep() {
@@ -202,14 +184,15 @@ TEST_F(EffectsTest, LaunchDelayAndSoundByKind) {
     for (const LaunchCase& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind));
         SpecialAttack fresh;
-        LaunchSoundSpy spy(c.bank);
+        SilentSlot launchSound(c.bank, VoiceSpecialLaunch, 5.f);
         fresh.launch(c.kind, {100.f, 300.f}, true);
         std::vector<int> soundUpdates;
         int firstVisible = -1;
         for (int update = 1; update <= 60; ++update) {
             fresh.update();
-            if (spy.playedSinceLastCheck()) {
+            if (launchSound.isPlaying()) {
                 soundUpdates.push_back(update);
+                launchSound.sound().stop();
             }
             if (fresh.visible && firstVisible < 0) {
                 firstVisible = update;
