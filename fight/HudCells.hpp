@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 
 // Cells of the menu sheet that the HUD switches between.
 
@@ -33,4 +34,17 @@ inline int finishBannerTop(int cell) {
 // One row per round.
 inline int roundBannerTop(int roundIndex) {
     return 84 * roundIndex + 54;
+}
+
+// Moves a piece to another row or column of the sheet, keeping the cell's size.
+inline void setCellTop(sf::RectangleShape& piece, int top) {
+    sf::IntRect cell = piece.getTextureRect();
+    cell.top = top;
+    piece.setTextureRect(cell);
+}
+
+inline void setCellLeft(sf::RectangleShape& piece, int left) {
+    sf::IntRect cell = piece.getTextureRect();
+    cell.left = left;
+    piece.setTextureRect(cell);
 }
