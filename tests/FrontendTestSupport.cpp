@@ -2,6 +2,10 @@
 
 #include "frontend/SharedTextures.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+
 sf::Event keyRelease(sf::Keyboard::Key key) {
     sf::Event event;
     event.type = sf::Event::KeyReleased;
@@ -33,10 +37,6 @@ AudibleBanks::~AudibleBanks() {
     soundBanks.effectsVolume = effectsVolume;
 }
 
-bool isPlaying(SoundBankId bank, int slot) {
-    return soundBanks.sounds[bank][slot].getStatus() == sf::Sound::Playing;
-}
-
 std::vector<int> playingSlots(SoundBankId bank) {
     std::vector<int> slots;
     for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot)
@@ -45,8 +45,37 @@ std::vector<int> playingSlots(SoundBankId bank) {
     return slots;
 }
 
-void stopAllSounds() {
-    for (std::vector<sf::Sound>& bank : soundBanks.sounds)
-        for (sf::Sound& sound : bank)
-            sound.stop();
+namespace {
+
+double shortestFrameSeconds(const std::function<void()>& drawFrame) {
+    sf::RenderWindow& window = testWindow();
+    drawFrame();
+    window.display();
+    double shortest = 1.0;
+    for (int i = 0; i < 40; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame();
+        window.display();
+        const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - start;
+        shortest = std::min(shortest, frame.count());
+    }
+    return shortest;
+}
+
+// The next slower limit of the game speeds, below the slowest a margin of its own.
+int nextSlowerLimit(int limit) {
+    const int limits[] = {30, 45, 60, 100, 144};
+    for (int i = 1; i < 5; ++i)
+        if (limits[i] == limit)
+            return limits[i - 1];
+    return limit;
+}
+
+} // namespace
+
+void expectFrameLimit(const std::function<void()>& drawFrame, int limit) {
+    const double shortest = shortestFrameSeconds(drawFrame);
+    EXPECT_GE(shortest, 0.9 / limit) << "frames come faster than " << limit << " a second";
+    EXPECT_LT(shortest, 1.0 / nextSlowerLimit(limit))
+        << "frames come no faster than " << nextSlowerLimit(limit) << " a second";
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "FightHarness.hpp" // isPlaying, stopAllSounds
 #include "SilentSlot.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,7 +35,10 @@ class AudibleBanks {
     float effectsVolume;
 };
 
-bool isPlaying(SoundBankId bank, int slot);
 // The slots of a bank that are playing now.
 std::vector<int> playingSlots(SoundBankId bank);
-void stopAllSounds();
+
+// Expects the test window to be held to one of the game speeds' frame limits
+// while it draws and displays frames. The limit sets the floor of the shortest
+// frame; a busy machine only makes frames longer, never shorter.
+void expectFrameLimit(const std::function<void()>& drawFrame, int limit);
