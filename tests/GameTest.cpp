@@ -21,8 +21,10 @@ bool noKeyHeld(sf::Keyboard::Key) {
 }
 
 // The fighters read the keyboard and rewrite the facing words; the fight shakes the view.
-class GameTest : public ::testing::Test {
+class GameTestBase : public ::testing::Test {
   protected:
+    explicit GameTestBase(Game& game) : game(game) {}
+
     void SetUp() override { keyHeldFunction = noKeyHeld; }
     void TearDown() override {
         keyHeldFunction = &sf::Keyboard::isKeyPressed;
@@ -73,8 +75,34 @@ class GameTest : public ::testing::Test {
 
     const sf::View savedView = cameraView;
     AudibleBanks audible{{BankMusicCues, BankMusic, BankAnnouncer, BankUi}};
-    sf::Font font;
-    Game game{testTextures(), font, sf::Clock()};
+    Game& game;
+};
+
+Game& sharedGame() {
+    static Game game(testTextures(), sf::Font(), sf::Clock());
+    return game;
+}
+
+// Building the roster makes a Game slow to construct, so these tests share one;
+// each enters its screens the way the player does, from the state set here.
+class GameTest : public GameTestBase {
+  protected:
+    GameTest() : GameTestBase(sharedGame()) {}
+
+    void SetUp() override {
+        GameTestBase::SetUp();
+        game.mainMenu.selected = MenuStory;
+        game.options.selectedRow = OptionMusic;
+        game.options.gameSpeed = GameSpeedNormal;
+    }
+};
+
+// A Game as the program entry has just built it.
+class NewGameTest : public GameTestBase {
+  protected:
+    NewGameTest() : GameTestBase(newGame) {}
+
+    Game newGame{testTextures(), sf::Font(), sf::Clock()};
 };
 
 bool onlyTrackPlaying(int track) {
@@ -83,7 +111,7 @@ bool onlyTrackPlaying(int track) {
 
 } // namespace
 
-TEST_F(GameTest, StartupWaitLeadsToTheIntroAndAnyKeySkipsIt) {
+TEST_F(NewGameTest, StartupWaitLeadsToTheIntroAndAnyKeySkipsIt) {
     EXPECT_EQ(game.screen, ScreenStartupWait);
     press(sf::Keyboard::Q);
     EXPECT_EQ(game.screen, ScreenStartupWait);
