@@ -20,6 +20,12 @@ bool noKeyHeld(sf::Keyboard::Key) {
     return false;
 }
 
+int scriptFrame = 0;
+
+bool walkInPunching(sf::Keyboard::Key key) {
+    return key == p1ForwardKey || (key == p1PunchKey && scriptFrame % 20 < 10);
+}
+
 // The fighters read the keyboard and rewrite the facing words; the fight shakes the view.
 class GameTestBase : public ::testing::Test {
   protected:
@@ -352,11 +358,18 @@ TEST_F(GameTest, EscapePausesAnyKeyResumesEscapeTwiceLeaves) {
 }
 
 TEST_F(GameTest, FinishedDuelReturnsToTheMainMenuWithAFreshSelection) {
+    // One life each: player 1 walks in punching and wins both rounds.
+    noHitMode = true;
     playDuelToTheFight();
-    frames(5);
-    game.fight.fightOver = true;
-    frames(1);
-    EXPECT_EQ(game.screen, ScreenMainMenu);
+    keyHeldFunction = walkInPunching;
+    int frame = 0;
+    for (; frame < 10000 && game.screen == ScreenDuelFight; ++frame) {
+        scriptFrame = frame;
+        frames(1);
+    }
+    ASSERT_EQ(game.screen, ScreenMainMenu) << "the fight is over within " << frame << " frames";
+    EXPECT_TRUE(game.fight.fightOver);
+    EXPECT_EQ(game.fight.p1Wins, 2);
     EXPECT_TRUE(onlyTrackPlaying(TrackMainTheme));
     EXPECT_FALSE(game.duelSelect.p1Picked);
     EXPECT_FALSE(game.duelSelect.p2Picked);
