@@ -116,6 +116,13 @@ TEST_F(FighterTest, ResetStandsTheFighterUpAndKeepsTheRest) {
     fighter.specialCooldown = 9;
     fighter.airAttackReady = false;
     fighter.position = {33.f, 44.f};
+    fighter.airAttackDelay = -4;
+    fighter.stepAccumulator = 0.025f;
+    fighter.cpuCrouchPatience = 3;
+    fighter.cpuEvadeSteps = 12;
+    fighter.cpuCounterLow = fighter.cpuReleaseSent = true;
+    fighter.difficulty = DifficultyHard;
+    fighter.playerNumber = 2;
 
     fighter.reset();
 
@@ -135,6 +142,14 @@ TEST_F(FighterTest, ResetStandsTheFighterUpAndKeepsTheRest) {
     EXPECT_EQ(fighter.specialCooldown, 9);
     EXPECT_FALSE(fighter.airAttackReady);
     EXPECT_EQ(fighter.position, sf::Vector2f(33.f, 44.f));
+    EXPECT_EQ(fighter.airAttackDelay, -4);
+    EXPECT_EQ(fighter.stepAccumulator, 0.025f);
+    EXPECT_EQ(fighter.cpuCrouchPatience, 3);
+    EXPECT_EQ(fighter.cpuEvadeSteps, 12);
+    EXPECT_TRUE(fighter.cpuCounterLow);
+    EXPECT_TRUE(fighter.cpuReleaseSent);
+    EXPECT_EQ(fighter.difficulty, DifficultyHard);
+    EXPECT_EQ(fighter.playerNumber, 2);
 }
 
 TEST_F(FighterTest, ReturnToIdleMidJumpKeepsTheFlight) {

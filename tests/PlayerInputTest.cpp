@@ -275,7 +275,8 @@ TEST_F(FighterTest, CrouchIsHeldUntilReleased) {
     logicStep(fighter);
     logicStep(fighter);
     EXPECT_EQ(fighter.state, StateIdle);
-    EXPECT_EQ(crouch.currentFrame, 1) << "rewound at its end";
+    EXPECT_EQ(crouch.currentFrame, 1);
+    EXPECT_EQ(crouch.freezeIndex, 0) << "rewound at its end, so the next crouch holds again";
 }
 
 TEST_F(FighterTest, ACrouchPunchCrouchesAgainFromTheFirstFrame) {
@@ -392,6 +393,7 @@ TEST_F(FighterTest, NoInputWhileLockedHitInTheAirOrDizzy) {
             holdActions(player, {Forward});
             logicStep(fighter);
             EXPECT_EQ(fighter.state, StateIdle);
+            EXPECT_EQ(fighter.position.x, 0.f) << "did not walk";
             EXPECT_EQ(fighter.attackLatch, c.inputLocked || c.dizzy)
                 << "only a hit in the air still reads the latch";
         }
