@@ -33,20 +33,10 @@ AudibleBanks::~AudibleBanks() {
     soundBanks.effectsVolume = effectsVolume;
 }
 
-bool isPlaying(SoundBankId bank, int slot) {
-    return soundBanks.sounds[bank][slot].getStatus() == sf::Sound::Playing;
-}
-
 std::vector<int> playingSlots(SoundBankId bank) {
     std::vector<int> slots;
     for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot)
         if (isPlaying(bank, static_cast<int>(slot)))
             slots.push_back(static_cast<int>(slot));
     return slots;
-}
-
-void stopAllSounds() {
-    for (std::vector<sf::Sound>& bank : soundBanks.sounds)
-        for (sf::Sound& sound : bank)
-            sound.stop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SilentSlot.hpp"
+#include "SoundProbe.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -33,7 +34,5 @@ class AudibleBanks {
     float effectsVolume;
 };
 
-bool isPlaying(SoundBankId bank, int slot);
 // The slots of a bank that are playing now.
 std::vector<int> playingSlots(SoundBankId bank);
-void stopAllSounds();
