@@ -2,6 +2,7 @@
 
 #include "fighters/CpuOpponent.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -22,6 +23,17 @@ std::vector<int> randsAfter(unsigned seed, int count) {
     }
     std::srand(seed);
     return values;
+}
+
+// The first seed whose next two rolls of 0 to 99 are wanted; 0 when none is found.
+unsigned seedWithRolls(bool (*wanted)(int first, int second)) {
+    for (unsigned seed = 1; seed < 100000; ++seed) {
+        const std::vector<int> values = randsAfter(seed, 2);
+        if (wanted(values[0] % 100, values[1] % 100)) {
+            return seed;
+        }
+    }
+    return 0;
 }
 
 // Built once: the full constructor seeds rand with the time, copies do not.
@@ -435,9 +447,17 @@ TEST_F(FighterTest, CpuHoldsItsBlockWhileItDefends) {
 }
 
 TEST_F(FighterTest, CpuDefence) {
+    // Besides the first seeds, the block rolls just under and at the chance.
+    std::vector<unsigned> seeds;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        seeds.push_back(seed);
+    }
+    seeds.push_back(seedWithRolls([](int plan, int block) { return plan < 80 && block == 79; }));
+    seeds.push_back(seedWithRolls([](int plan, int block) { return plan < 80 && block == 80; }));
+    ASSERT_EQ(std::count(seeds.begin(), seeds.end(), 0u), 0);
     std::set<std::string> outcomes;
     for (const int opponentState : {StateLowKick, StateCrouchKick, StateIdle}) {
-        for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (const unsigned seed : seeds) {
             SCOPED_TRACE(std::to_string(opponentState) + " seed " + std::to_string(seed));
             hold({p1KickKey});
             Fighter cpu = cpuFighter(DifficultyNormal);

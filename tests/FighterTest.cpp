@@ -1,6 +1,7 @@
 #include "FighterFixture.hpp"
 
 #include <cstdlib>
+#include <ctime>
 
 using fixture::FighterTest;
 using fixture::makeFighter;
@@ -36,6 +37,20 @@ TEST(Fighter, FullConstructorKeepsItsArguments) {
     EXPECT_EQ(fighter.shadow.getSize(), sf::Vector2f(687.f, 657.f));
     EXPECT_EQ(fighter.animations.size(), fixture::stateSpecs().size());
     EXPECT_EQ(fighter.animations.at(StateWalkForward).displacement, sf::Vector2f(15.f, 0.f));
+}
+
+TEST(Fighter, TheFullConstructorSeedsWithTheTime) {
+    const std::time_t before = std::time(nullptr);
+    std::srand(7);
+    makeFighter();
+    const int drawn = std::rand();
+    const std::time_t after = std::time(nullptr);
+    bool seededWithTheTime = false;
+    for (std::time_t t = before; t <= after; ++t) {
+        std::srand(static_cast<unsigned>(t));
+        seededWithTheTime = seededWithTheTime || std::rand() == drawn;
+    }
+    EXPECT_TRUE(seededWithTheTime);
 }
 
 TEST(Fighter, CopiesDoNotReseed) {
