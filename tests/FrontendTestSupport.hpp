@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FightHarness.hpp" // isPlaying, stopAllSounds
+#include "SoundProbe.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
