@@ -1,3 +1,5 @@
+#include "fighters/SheetLoader.hpp"
+#include "frontend/Game.hpp"
 #include "frontend/SharedTextures.hpp"
 #include "frontend/View.hpp"
 
@@ -6,11 +8,13 @@
 
 namespace {
 
-void handleEvents(sf::RenderWindow& window) {
+void handleEvents(sf::RenderWindow& window, Game& game) {
     sf::Event event;
     while (window.pollEvent(event)) {
         if (event.type == sf::Event::Closed) {
             window.close();
+        } else if (event.type == sf::Event::KeyReleased) {
+            game.handleKeyRelease(event);
         } else if (event.type == sf::Event::Resized) {
             cameraView = computeLetterboxView(cameraView, static_cast<int>(event.size.width),
                                               static_cast<int>(event.size.height));
@@ -25,7 +29,7 @@ int main() {
                             sf::Style::Resize | sf::Style::Close);
 
     sf::Image iconImage;
-    iconImage.loadFromFile("resources/Imagenes/Menus/icon.png");
+    loadSheetImage(iconImage, "resources/Imagenes/Menus/icon.png");
     // An icon of no pixels is refused by the X server and ends the program.
     if (iconImage.getSize().x > 0 && iconImage.getSize().y > 0)
         window.setIcon(iconImage.getSize().x, iconImage.getSize().y, iconImage.getPixelsPtr());
@@ -40,14 +44,12 @@ int main() {
     gameFont.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
 
     sf::Image menusImage;
-    menusImage.loadFromFile("resources/Sprites/Varios/Menus.png");
-    menusImage.createMaskFromColor(menuKeyColour, 0);
-    menusImage.createMaskFromColor(sheetKeyColour, 0);
+    loadSheetImage(menusImage, "resources/Sprites/Varios/Menus.png",
+                   {menuKeyColour, sheetKeyColour});
     sf::Image biosImage;
-    biosImage.loadFromFile("resources/Sprites/Varios/Bios.png");
-    biosImage.createMaskFromColor(menuKeyColour, 0);
+    loadSheetImage(biosImage, "resources/Sprites/Varios/Bios.png", {menuKeyColour});
     sf::Image endingsImage;
-    endingsImage.loadFromFile("resources/Sprites/Varios/Endings.png");
+    loadSheetImage(endingsImage, "resources/Sprites/Varios/Endings.png");
 
     std::array<sf::Texture, SharedTextureCount> sharedTextures;
     sharedTextures[TextureMenus].loadFromImage(menusImage);
@@ -62,13 +64,16 @@ int main() {
     versionText.setCharacterSize(25);
     versionText.setPosition(30.f, 723.f);
 
+    Game game(sharedTextures.data(), gameFont, startClock);
+
     window.setKeyRepeatEnabled(true);
     window.setFramerateLimit(60);
 
     while (window.isOpen()) {
-        handleEvents(window);
+        handleEvents(window, game);
         window.clear(sf::Color(99, 99, 99));
         window.setView(cameraView);
+        game.update(window);
         window.draw(versionText);
         window.display();
     }

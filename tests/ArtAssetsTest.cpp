@@ -21,7 +21,15 @@ struct SheetCase {
 
 // Each picture file the game loads, with the extent of every cell it cuts from it.
 const SheetCase sheets[] = {
-    {"resources/Sprites/Personajes/Special.png", 542, 670}, // bolt impacts, rock impacts
+    {"resources/Sprites/Varios/Menus.png", 5820, 1805},   // blood cells at the right, defeat below
+    {"resources/Sprites/Varios/Bios.png", 1238, 2038},    // longest portrait row, last panel
+    {"resources/Sprites/Varios/Endings.png", 1614, 1036}, // Tavo Renn's second picture, Mirel's
+    {"resources/Sprites/Personajes/Special.png", 542, 670},    // bolt impacts, rock impacts
+    {"resources/Sprites/Escenarios/Ashgarth.png", 2158, 1826}, // crowd column, layer 6
+    {"resources/Sprites/Escenarios/Kessa_Altar.png", 1289, 1420},
+    {"resources/Sprites/Escenarios/Vel_Drog.png", 1154, 704},
+    {"resources/Sprites/Escenarios/Ostra_Hall.png", 1392, 1440},
+    {"resources/Sprites/Escenarios/Tharns_Keep.png", 1182, 2745},
     {"resources/Imagenes/Menus/icon.png", 16, 16},
     {"resources/Imagenes/Menus/icon30x30.png", 30, 30},
 };

@@ -1,6 +1,7 @@
 #include "fight/stages/Stages.hpp"
 
 #include "fight/stages/StageRows.hpp"
+#include "fighters/SheetLoader.hpp"
 #include "fighters/StageGeometry.hpp"
 
 namespace {
@@ -43,7 +44,7 @@ std::unique_ptr<sf::Texture> buildStage(BackgroundManager& stage, StageId id) {
     stage.animPeriod = crowdPeriod;
     auto sheet = std::make_unique<sf::Texture>();
     // Upper layers carry their own alpha, so no key colour is removed.
-    sheet->loadFromFile(row.sheetFile);
+    loadTextureFile(*sheet, row.sheetFile);
     stage.p1Start = {p1StartX, static_cast<float>(row.floor)};
     stage.p2Start = {p2StartX, static_cast<float>(row.floor)};
     applyGeometry(row);
@@ -58,6 +59,24 @@ Kessa_Altar::Kessa_Altar() : sheet(buildStage(*this, StageKessaAltar)) {}
 Vel_Drog::Vel_Drog() : sheet(buildStage(*this, StageVelDrog)) {}
 Ostra_Hall::Ostra_Hall() : sheet(buildStage(*this, StageOstraHall)) {}
 Tharns_Keep::Tharns_Keep() : sheet(buildStage(*this, StageTharnsKeep)) {}
+
+// Base members outlive a derived class's own, so the layers that point at the
+// sheet go first.
+Ashgarth::~Ashgarth() {
+    layers.clear();
+}
+Kessa_Altar::~Kessa_Altar() {
+    layers.clear();
+}
+Vel_Drog::~Vel_Drog() {
+    layers.clear();
+}
+Ostra_Hall::~Ostra_Hall() {
+    layers.clear();
+}
+Tharns_Keep::~Tharns_Keep() {
+    layers.clear();
+}
 
 std::unique_ptr<BackgroundManager> makeStage(int stageId) {
     switch (stageId) {
