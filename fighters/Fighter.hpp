@@ -2,6 +2,7 @@
 
 #include "fighters/Animation.hpp"
 #include "fighters/FighterState.hpp"
+#include "fighters/PlayerInput.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -26,11 +27,22 @@ struct Fighter {
 
     // One frame of a keyboard fighter.
     void updatePlayer(bool usePlayer2Keys);
+    // One frame of the computer opponent, always player 2; the opponent is a
+    // copy of player 1.
+    void updateCpu(Fighter opponent);
     // One logic step of animation, movement, state ends and turning.
     void advance();
     // Tests moving x to x - d against the screen limits, scrolling the world
     // there, then lands the fighter. True when x must not change by this move.
     bool checkBounds(float d);
+
+    // The keyboard's decision for this step, on each player's keys.
+    void readInputPlayer1();
+    void readInputPlayer2();
+
+    // The computer opponent's decision for this step: the plan, then the act.
+    void actCpu(Fighter opponent);
+    void chooseCpuMode(Fighter opponent);
 
     sf::RectangleShape bodyBox;
     sf::RectangleShape attackBox;

@@ -52,3 +52,7 @@ inline const std::set<int> RewindStates = {1,  2,  3,  13, 19, 20, 21, 22,
 // The only states in which a fighter can hit.
 inline const std::set<int> AttackStates = {6,  7,  8,  9,  10, 11, 12, 13, 14,
                                            15, 16, 17, 18, 19, 29, 32, 37};
+
+inline bool isBlockState(int state) {
+    return state == StateBlock || state == StateCrouchBlock;
+}

@@ -16,10 +16,6 @@ bool isIn(const std::set<int>& states, int state) {
     return states.count(state) > 0;
 }
 
-bool isBlockState(int state) {
-    return state == StateBlock || state == StateCrouchBlock;
-}
-
 // One logic step every third frame.
 bool takesStep(Fighter& fighter) {
     if (fighter.stepAccumulator >= StepSeconds) {
@@ -185,13 +181,19 @@ void land(Fighter& fighter) {
 } // namespace
 
 void Fighter::updatePlayer(bool usePlayer2Keys) {
-    (void)usePlayer2Keys;
     writeFacingWords(*this);
     if (!takesStep(*this)) {
         return;
     }
     --specialCooldown;
     --attackCooldown;
+    if (!inputLocked && !dizzy) {
+        if (usePlayer2Keys) {
+            readInputPlayer2();
+        } else {
+            readInputPlayer1();
+        }
+    }
     advance();
     if (playerNumber == 1) {
         consumePendingShift(*this, p1PendingShift);
@@ -202,6 +204,23 @@ void Fighter::updatePlayer(bool usePlayer2Keys) {
     }
     std::cout << "POS Y: " << position.y << std::endl;
     placeShapes(*this);
+}
+
+// The computer always plays player 2 and logs nothing.
+void Fighter::updateCpu(Fighter opponent) {
+    if (!takesStep(*this)) {
+        return;
+    }
+    difficulty = ::difficulty;
+    --specialCooldown;
+    --attackCooldown;
+    if (!inputLocked && !dizzy) {
+        actCpu(opponent);
+    }
+    advance();
+    consumePendingShift(*this, p2PendingShift);
+    placeShapes(*this);
+    p2Position = position;
 }
 
 void Fighter::advance() {

@@ -21,6 +21,9 @@ struct SheetCase {
 
 // Each picture file the game loads, with the extent of every cell it cuts from it.
 const SheetCase sheets[] = {
+    {"resources/Sprites/Varios/Menus.png", 5820, 1805},   // blood cells at the right, defeat below
+    {"resources/Sprites/Varios/Bios.png", 1238, 2038},    // longest portrait row, last panel
+    {"resources/Sprites/Varios/Endings.png", 1614, 1036}, // Tavo Renn's second picture, Mirel's
     {"resources/Sprites/Personajes/Special.png", 542, 670},    // bolt impacts, rock impacts
     {"resources/Sprites/Escenarios/Ashgarth.png", 2158, 1826}, // crowd column, layer 6
     {"resources/Sprites/Escenarios/Kessa_Altar.png", 1289, 1420},

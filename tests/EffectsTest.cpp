@@ -2,8 +2,10 @@
 #include "fight/BloodEffect.hpp"
 #include "fight/SpecialAttack.hpp"
 #include "fighters/StageGeometry.hpp"
+#include "frontend/SharedTextures.hpp"
 #include "sound/SoundBanks.hpp"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
@@ -37,6 +39,25 @@ int advancesToNextStep(BloodEffect& blood) {
         }
     }
     return -1;
+}
+
+// Pixels of the key colour in the picture, or -1 when the copy differs from
+// the picture anywhere else or keeps a key pixel visible.
+int keyPixelsCleared(const sf::Image& picture, const sf::Image& copy) {
+    const sf::Vector2u size = picture.getSize();
+    int cleared = 0;
+    for (unsigned y = 0; y < size.y; ++y) {
+        for (unsigned x = 0; x < size.x; ++x) {
+            const sf::Color p = picture.getPixel(x, y);
+            const sf::Color c = copy.getPixel(x, y);
+            const bool key = sf::Color(p.r, p.g, p.b) == sheetKeyColour;
+            if (key ? c.a != 0 : c != p) {
+                return -1;
+            }
+            cleared += key;
+        }
+    }
+    return cleared;
 }
 
 class EffectsTest : public ::testing::Test {
@@ -76,6 +97,33 @@ TEST(EffectLog, EachEffectAnnouncesItsTextures) {
               "[!] Loaded blood textures.\n[!] Loaded blood textures.\n"
               "[!] Loaded blood textures.\n[!] Loaded special attack textures.\n"
               "[!] Loaded special attack textures.\n");
+}
+
+TEST(EffectSheets, EachEffectShowsItsOwnCopyOfItsPictureWithoutTheKeyColour) {
+    const BloodEffect blood[2];
+    const SpecialAttack specials[2];
+    struct SheetCase {
+        const sf::Texture* sheet;
+        const sf::Texture* shown;
+        const sf::Texture* sibling;
+        const char* picture;
+    };
+    const SheetCase cases[] = {
+        {blood[0].sheet.get(), blood[0].shape.getTexture(), blood[1].sheet.get(),
+         "resources/Sprites/Varios/Menus.png"},
+        {specials[0].sheet.get(), specials[0].shape.getTexture(), specials[1].sheet.get(),
+         "resources/Sprites/Personajes/Special.png"},
+    };
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.picture);
+        EXPECT_EQ(c.shown, c.sheet);
+        EXPECT_NE(c.sibling, c.sheet);
+        sf::Image picture;
+        ASSERT_TRUE(picture.loadFromFile(c.picture));
+        const sf::Image copy = c.sheet->copyToImage();
+        ASSERT_EQ(copy.getSize(), picture.getSize());
+        EXPECT_GT(keyPixelsCleared(picture, copy), 0);
+    }
 }
 
 TEST(BloodEffectTest, EachKindShowsItsCellsThenEnds) {
@@ -168,22 +216,26 @@ TEST_F(EffectsTest, IdleSpecialDoesNothing) {
     EXPECT_EQ(special.stepTimer, 0.f);
 }
 
-// Updates are counted from 1, the update of the launch frame.
+// Updates are counted from 1, the update of the launch frame. A flight cut
+// short by a fight start leaves its step timer, which the next launch keeps.
 TEST_F(EffectsTest, LaunchDelayAndSoundByKind) {
     struct LaunchCase {
         int kind;
         SoundBankId bank;
         int soundUpdate;
         int firstStepUpdate;
+        float leftoverStepTimer;
     };
     const LaunchCase cases[] = {
-        {0, BankTavoRenn, 18, 41},
-        {2, BankMirel, 4, 17},
-        {3, BankTavoRenn, 18, 31},
+        {0, BankTavoRenn, 18, 41, 0.f},   {2, BankMirel, 4, 17, 0.f},
+        {3, BankTavoRenn, 18, 31, 0.f},   {2, BankMirel, 4, 16, 0.025f},
+        {3, BankTavoRenn, 18, 29, 0.05f},
     };
     for (const LaunchCase& c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " leftover " +
+                     std::to_string(c.leftoverStepTimer));
         SpecialAttack fresh;
+        fresh.stepTimer = c.leftoverStepTimer;
         SilentSlot launchSound(c.bank, VoiceSpecialLaunch, 5.f);
         fresh.launch(c.kind, {100.f, 300.f}, true);
         std::vector<int> soundUpdates;
@@ -238,6 +290,45 @@ TEST_F(EffectsTest, FlightStepsEveryThirdUpdateWithItsCells) {
         const sf::IntRect cell = c.cells[0];
         EXPECT_EQ(fresh.shape.getSize(),
                   sf::Vector2f(static_cast<float>(std::abs(cell.width)), cell.height));
+    }
+}
+
+// Struck after two flight steps, when the flight cells have come round to 0.
+TEST_F(EffectsTest, ImpactPlaysEachCellOnceAboveTheLaunchLine) {
+    struct ImpactCase {
+        int kind;
+        bool facingRight;
+        sf::Vector2f cell;
+        int top;
+        std::vector<int> lefts;
+    };
+    const ImpactCase cases[] = {
+        {0, true, {65.f, 87.f}, 12, {142, 209, 276, 343, 410, 477}},
+        {2, true, {43.f, 129.f}, 400, {47, 92, 137, 182}},
+        {3, true, {48.f, 86.f}, 584, {135, 185, 235, 285}},
+        {3, false, {48.f, 86.f}, 584, {183, 233, 283, 333}},
+    };
+    for (const ImpactCase& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " right " + std::to_string(c.facingRight));
+        special.launch(c.kind, {300.f, 400.f}, c.facingRight);
+        ASSERT_GT(updatesToNextStep(), 0);
+        ASSERT_GT(updatesToNextStep(), 0);
+        ASSERT_EQ(special.frame, 0);
+        special.strike();
+        const float x = special.shape.getPosition().x;
+        const int width = c.facingRight ? static_cast<int>(c.cell.x) : -static_cast<int>(c.cell.x);
+        for (const int left : c.lefts) {
+            ASSERT_GT(updatesToNextStep(), 0);
+            EXPECT_EQ(special.shape.getTextureRect(),
+                      sf::IntRect(left, c.top, width, static_cast<int>(c.cell.y)));
+            EXPECT_EQ(special.shape.getSize(), c.cell);
+            EXPECT_EQ(special.shape.getScale(), sf::Vector2f(3.f, 3.f));
+            EXPECT_EQ(special.shape.getPosition(), sf::Vector2f(x, 250.f));
+            EXPECT_TRUE(special.visible);
+        }
+        ASSERT_GT(updatesToNextStep(), 0);
+        EXPECT_TRUE(special.idle);
+        EXPECT_FALSE(special.visible);
     }
 }
 

@@ -2,19 +2,41 @@
 
 #include <gtest/gtest.h>
 
-TEST(Settings, StartValues) {
-    const sf::Keyboard::Key expected[BindingCount] = {
-        sf::Keyboard::A,    sf::Keyboard::D,     sf::Keyboard::W,  sf::Keyboard::S,
-        sf::Keyboard::T,    sf::Keyboard::F,     sf::Keyboard::G,  sf::Keyboard::H,
-        sf::Keyboard::Left, sf::Keyboard::Right, sf::Keyboard::Up, sf::Keyboard::Down,
-        sf::Keyboard::I,    sf::Keyboard::J,     sf::Keyboard::K,  sf::Keyboard::L};
-    for (int row = 0; row < BindingCount; ++row)
-        EXPECT_EQ(keyBinding(row), expected[row]) << "row " << row;
+namespace {
 
-    EXPECT_EQ(p1BackKey, sf::Keyboard::A);
-    EXPECT_EQ(p1KickKey, sf::Keyboard::H);
-    EXPECT_EQ(p2BackKey, sf::Keyboard::Left);
-    EXPECT_EQ(p2KickKey, sf::Keyboard::L);
+struct BindingCase {
+    int row;
+    int* global;
+    sf::Keyboard::Key start;
+};
+
+const BindingCase bindings[BindingCount] = {
+    {BindP1Back, &p1BackKey, sf::Keyboard::A},
+    {BindP1Forward, &p1ForwardKey, sf::Keyboard::D},
+    {BindP1Jump, &p1JumpKey, sf::Keyboard::W},
+    {BindP1Crouch, &p1CrouchKey, sf::Keyboard::S},
+    {BindP1Block, &p1BlockKey, sf::Keyboard::T},
+    {BindP1Punch, &p1PunchKey, sf::Keyboard::F},
+    {BindP1MultiPunch, &p1MultiPunchKey, sf::Keyboard::G},
+    {BindP1Kick, &p1KickKey, sf::Keyboard::H},
+    {BindP2Back, &p2BackKey, sf::Keyboard::Left},
+    {BindP2Forward, &p2ForwardKey, sf::Keyboard::Right},
+    {BindP2Jump, &p2JumpKey, sf::Keyboard::Up},
+    {BindP2Crouch, &p2CrouchKey, sf::Keyboard::Down},
+    {BindP2Block, &p2BlockKey, sf::Keyboard::I},
+    {BindP2Punch, &p2PunchKey, sf::Keyboard::J},
+    {BindP2MultiPunch, &p2MultiPunchKey, sf::Keyboard::K},
+    {BindP2Kick, &p2KickKey, sf::Keyboard::L},
+};
+
+} // namespace
+
+TEST(Settings, StartValues) {
+    for (const BindingCase& b : bindings) {
+        EXPECT_EQ(b.row, &b - bindings) << "rows follow the controls screen";
+        EXPECT_EQ(*b.global, b.start) << "row " << b.row;
+        EXPECT_EQ(keyBinding(b.row), b.start) << "row " << b.row;
+    }
     EXPECT_EQ(p1FacingBackKey, sf::Keyboard::A);
     EXPECT_EQ(p1FacingForwardKey, sf::Keyboard::D);
     EXPECT_EQ(p2FacingBackKey, sf::Keyboard::Left);
@@ -25,14 +47,9 @@ TEST(Settings, StartValues) {
 }
 
 TEST(Settings, ARowWritesItsOwnBinding) {
-    int* const globals[] = {&p1BackKey,    &p1JumpKey,  &p1MultiPunchKey,
-                            &p2ForwardKey, &p2BlockKey, &p2KickKey};
-    const int rows[] = {BindP1Back,    BindP1Jump,  BindP1MultiPunch,
-                        BindP2Forward, BindP2Block, BindP2Kick};
-    for (int i = 0; i < 6; ++i) {
-        const int saved = *globals[i];
-        keyBinding(rows[i]) = sf::Keyboard::Z;
-        EXPECT_EQ(*globals[i], sf::Keyboard::Z) << "row " << rows[i];
-        keyBinding(rows[i]) = saved;
+    for (const BindingCase& b : bindings) {
+        keyBinding(b.row) = sf::Keyboard::Z;
+        EXPECT_EQ(*b.global, sf::Keyboard::Z) << "row " << b.row;
+        keyBinding(b.row) = b.start;
     }
 }

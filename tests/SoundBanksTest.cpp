@@ -1,8 +1,13 @@
 #include "sound/SoundBanks.hpp"
 
+#include <SFML/System/Err.hpp>
+#include <climits>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -21,11 +26,38 @@ const BankCase banks[] = {
 };
 
 // A short tone, so that a slot really plays whatever the asset tree holds.
-void loadTone(SoundBankId bank, int slot) {
+// The slot's own file goes back in when the test ends, for the tests that follow.
+class ToneSlots : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        for (const auto& [bank, slot] : toned_)
+            soundBanks.buffers[bank][slot].loadFromFile(soundSlotPaths(bank)[slot]);
+    }
+
+    void loadTone(SoundBankId bank, int slot) {
+        toned_.emplace_back(bank, slot);
+        loadToneInto(bank, slot);
+    }
+
+  private:
+    std::vector<std::pair<SoundBankId, int>> toned_;
+    static void loadToneInto(SoundBankId bank, int slot);
+};
+
+void ToneSlots::loadToneInto(SoundBankId bank, int slot) {
     std::vector<sf::Int16> samples(44100);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<sf::Int16>((i % 100) * 300);
     soundBanks.buffers[bank][slot].loadFromSamples(samples.data(), samples.size(), 1, 44100);
+}
+
+const char* folderOf(SoundBankId bank) {
+    for (const BankCase& b : banks) {
+        if (b.bank == bank) {
+            return b.folder;
+        }
+    }
+    return "";
 }
 
 sf::Sound& slot(SoundBankId bank, int index) {
@@ -53,6 +85,136 @@ TEST(SoundBanks, EveryBankHasItsSlotsAndFolder) {
         }
     }
     EXPECT_EQ(total, 76u);
+}
+
+namespace {
+
+// The test runs in a fresh empty directory, back home however it ends.
+class EmptyWorkingDirectory {
+  public:
+    EmptyWorkingDirectory() {
+        if (getcwd(home, sizeof home) && mkdtemp(scratch) && chdir(scratch) == 0) {
+            entered = true;
+        }
+    }
+    ~EmptyWorkingDirectory() {
+        if (entered && chdir(home) == 0) {
+            rmdir(scratch);
+        }
+    }
+    EmptyWorkingDirectory(const EmptyWorkingDirectory&) = delete;
+    EmptyWorkingDirectory& operator=(const EmptyWorkingDirectory&) = delete;
+
+    bool entered = false;
+
+  private:
+    char home[PATH_MAX] = {};
+    char scratch[32] = "/tmp/gk-no-audio-XXXXXX";
+};
+
+// What the audio library prints on its error stream while this lives.
+class CapturedErrors {
+  public:
+    CapturedErrors() : saved(sf::err().rdbuf(text.rdbuf())) {}
+    ~CapturedErrors() { sf::err().rdbuf(saved); }
+    CapturedErrors(const CapturedErrors&) = delete;
+    CapturedErrors& operator=(const CapturedErrors&) = delete;
+
+    std::ostringstream text;
+
+  private:
+    std::streambuf* saved;
+};
+
+} // namespace
+
+// Started where there is no "audio/" folder: every slot is tried once, bank
+// by bank in load order, and the game goes on with silent slots.
+TEST(SoundBanks, WithoutAudioEverySlotIsTriedInLoadOrderAndStaysSilent) {
+    std::string printed;
+    {
+        const EmptyWorkingDirectory nowhere;
+        ASSERT_TRUE(nowhere.entered);
+        const CapturedErrors errors;
+        const SoundBanks silent;
+        printed = errors.text.str();
+        for (const BankCase& b : banks) {
+            SCOPED_TRACE(b.folder);
+            ASSERT_EQ(silent.sounds[b.bank].size(), b.slots);
+            ASSERT_EQ(silent.buffers[b.bank].size(), b.slots);
+            for (std::size_t i = 0; i < b.slots; ++i) {
+                EXPECT_EQ(silent.buffers[b.bank][i].getSampleCount(), 0u) << "slot " << i;
+                EXPECT_EQ(silent.sounds[b.bank][i].getBuffer(), &silent.buffers[b.bank][i]);
+            }
+        }
+        EXPECT_EQ(silent.musicVolume, 80.f);
+        EXPECT_EQ(silent.effectsVolume, 80.f);
+    }
+
+    std::size_t messages = 0;
+    for (std::size_t at = printed.find("Failed to open"); at != std::string::npos;
+         at = printed.find("Failed to open", at + 1)) {
+        ++messages;
+    }
+    EXPECT_EQ(messages, 76u);
+    const SoundBankId loadOrder[] = {BankMusicCues, BankMale, BankHits,  BankMusic,
+                                     BankAnnouncer, BankUi,   BankArena, BankVantrix,
+                                     BankTavoRenn,  BankMirel};
+    std::size_t at = 0;
+    for (const SoundBankId bank : loadOrder) {
+        for (const char* path : soundSlotPaths(bank)) {
+            at = printed.find('"' + std::string(path) + '"', at);
+            ASSERT_NE(at, std::string::npos) << path << " missing or out of order";
+            ++at;
+        }
+    }
+}
+
+// Names with a folder of their own are whole paths.
+TEST(SoundBanks, EverySlotLoadsItsFileFromItsBankFolder) {
+    struct FileCase {
+        SoundBankId bank;
+        std::vector<std::string> files;
+    };
+    const FileCase cases[] = {
+        {BankMusicCues, {"startIntro.ogg", "endIntro.ogg", "presents.ogg", "selector.ogg"}},
+        {BankMusic,
+         {"mainTheme.ogg", "selectorTheme.ogg", "historyTheme.ogg", "ashgarthTheme.ogg",
+          "veldrogTheme.ogg", "kessaaltarTheme.ogg", "ostrahallTheme.ogg", "victoryTheme.ogg",
+          "defeatTheme.ogg", "tharnskeepTheme.ogg"}},
+        {BankAnnouncer,
+         {"excellent.ogg",   "vorrash.ogg",         "fight.ogg",          "kreshHer.ogg",
+          "kreshHim.ogg",    "DorsanPell.ogg",      "DorsanPellWins.ogg", "Brusk.ogg",
+          "BruskWins.ogg",   "laugh.ogg",           "TavoRenn.ogg",       "TavoRennWins.ogg",
+          "Olwen.ogg",       "OlwenWins.ogg",       "Vantrix.ogg",        "VantrixWins.ogg",
+          "MirelVasque.ogg", "MirelVasqueWins.ogg", "Hyvrel.ogg",         "HyvrelWins.ogg"}},
+        {BankUi, {"moveMain.ogg", "moveOptions.ogg", "moveSelector.ogg", "skipIntro.ogg"}},
+        {BankArena, {"clapsPublic.ogg", "loosePublic.ogg", "victoryPublic.ogg"}},
+        {BankVantrix, {"beckonCall.ogg", "hookCall.ogg"}},
+        {BankTavoRenn,
+         {"gk1-00228.ogg", "gk1-00225.ogg", "gk1-00224.ogg", "gk1-00231.ogg", "gk1-00236.ogg",
+          "gk1-00230.ogg", "audio/hitsounds/gk1-00250.ogg", "audio/hitsounds/gk1-00242.ogg"}},
+        {BankMirel,
+         {"gk1-00432.ogg", "gk1-00433.ogg", "gk1-00442.ogg", "gk1-00443.ogg", "gk1-00444.ogg",
+          "gk1-00445.ogg", "audio/unused/gk1-00144.ogg", "audio/unused/gk1-00155.ogg",
+          "gk1-00437.ogg"}},
+        {BankHits,
+         {"gk1-00131.ogg", "gk1-00054.ogg", "gk1-00055.ogg", "gk1-00056.ogg", "gk1-00058.ogg",
+          "gk1-00059.ogg", "gk1-00060.ogg", "gk1-00061.ogg", "gk1-00061.ogg", "gk1-00325.ogg",
+          "gk1-90059.ogg"}},
+        {BankMale,
+         {"gk1-00215.ogg", "gk1-00201.ogg", "gk1-00204.ogg", "gk1-00203.ogg", "gk1-00206.ogg"}},
+    };
+    for (const FileCase& c : cases) {
+        const std::string folder = folderOf(c.bank);
+        const std::vector<const char*>& paths = soundSlotPaths(c.bank);
+        ASSERT_EQ(paths.size(), c.files.size()) << folder;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const std::string& file = c.files[i];
+            const std::string expected = file.find('/') == std::string::npos ? folder + file : file;
+            EXPECT_EQ(paths[i], expected) << folder << " slot " << i;
+        }
+    }
 }
 
 TEST(SoundBanks, SlotsThatTheGamePlaysByNameHaveTheirFiles) {
@@ -110,7 +272,7 @@ TEST(SoundBanks, EverySoundPlaysTheBufferOfItsOwnSlot) {
                 << b.folder << " slot " << i;
 }
 
-TEST(SoundBanks, HitSlotsSevenAndEightSoundTogether) {
+TEST_F(ToneSlots, HitSlotsSevenAndEightSoundTogether) {
     loadTone(BankHits, 7);
     loadTone(BankHits, 8);
     playSound(BankHits, 7);
@@ -121,7 +283,7 @@ TEST(SoundBanks, HitSlotsSevenAndEightSoundTogether) {
     slot(BankHits, 8).stop();
 }
 
-TEST(SoundBanks, StopMusicAndStopCueSoundsStopOnlyTheirBank) {
+TEST_F(ToneSlots, StopMusicAndStopCueSoundsStopOnlyTheirBank) {
     loadTone(BankMusic, TrackMainTheme);
     loadTone(BankMusicCues, CueStartIntro);
     loadTone(BankUi, UiMoveMain);
@@ -146,7 +308,7 @@ TEST(SoundBanks, StopMusicAndStopCueSoundsStopOnlyTheirBank) {
     slot(BankUi, UiMoveMain).stop();
 }
 
-TEST(SoundBanks, PlayRuleTakesTheVolumeOfTheBank) {
+TEST_F(ToneSlots, PlayRuleTakesTheVolumeOfTheBank) {
     const float music = soundBanks.musicVolume;
     const float effects = soundBanks.effectsVolume;
     EXPECT_FLOAT_EQ(music, 80.f);
@@ -179,7 +341,7 @@ TEST(SoundBanks, PlayRuleTakesTheVolumeOfTheBank) {
     soundBanks.effectsVolume = effects;
 }
 
-TEST(SoundBanks, PlayingASlotAgainRestartsIt) {
+TEST_F(ToneSlots, PlayingASlotAgainRestartsIt) {
     loadTone(BankUi, UiMoveOptions);
     playSound(BankUi, UiMoveOptions);
     slot(BankUi, UiMoveOptions).setPlayingOffset(sf::milliseconds(700));

@@ -1,6 +1,7 @@
 #include "fight/stages/Stages.hpp"
 #include "fighters/StageGeometry.hpp"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
@@ -52,6 +53,50 @@ std::vector<sf::IntRect> layerRects(const BackgroundManager& stage) {
         rects.push_back(layer.getTextureRect());
     }
     return rects;
+}
+
+struct LayerCase {
+    sf::IntRect rect;
+    sf::Vector2f size;
+    sf::Vector2f position;
+};
+
+struct StageLayers {
+    int id;
+    const char* sheetFile;
+    std::vector<LayerCase> layers;
+};
+
+// Layers of one width and height, placed alike, one per sheet row.
+std::vector<LayerCase> rowsOf(int left, int width, int height, const std::vector<int>& tops,
+                              sf::Vector2f size, sf::Vector2f position) {
+    std::vector<LayerCase> layers;
+    for (const int top : tops) {
+        layers.push_back({{left, top, width, height}, size, position});
+    }
+    return layers;
+}
+
+std::vector<StageLayers> stageLayers() {
+    const sf::Vector2f ashgarthSize(3018.7402f, 818.f);
+    std::vector<LayerCase> ashgarth =
+        rowsOf(8, 1037, 281, {8, 297, 586, 875}, ashgarthSize, {-997.3701f, -3.f});
+    ashgarth.push_back({{1121, 32, 1037, 128}, {3018.7402f, 372.6121f}, {-997.3701f, 448.38788f}});
+    ashgarth.push_back({{8, 1256, 1037, 281}, ashgarthSize, {-997.3701f, 3.f}});
+    ashgarth.push_back({{8, 1545, 1037, 281}, ashgarthSize, {-997.3701f, 3.f}});
+    return {
+        {StageAshgarth, "resources/Sprites/Escenarios/Ashgarth.png", ashgarth},
+        {StageKessaAltar, "resources/Sprites/Escenarios/Kessa_Altar.png",
+         rowsOf(8, 1281, 347, {8, 363, 718, 1073}, {3204.346f, 868.f}, {-1090.173f, -55.f})},
+        {StageVelDrog, "resources/Sprites/Escenarios/Vel_Drog.png",
+         rowsOf(8, 1146, 272, {152, 432}, {3320.0293f, 788.f}, {-1148.0146f, -20.f})},
+        {StageOstraHall, "resources/Sprites/Escenarios/Ostra_Hall.png",
+         rowsOf(8, 1384, 280, {8, 296, 584, 872, 1160, 1160}, {3894.9714f, 788.f},
+                {-1435.4857f, 0.f})},
+        {StageTharnsKeep, "resources/Sprites/Escenarios/Tharns_Keep.png",
+         rowsOf(9, 1173, 297, {9, 313, 618, 923, 1228, 1533, 1838, 2143, 2448}, {3428.1616f, 868.f},
+                {-1202.0808f, -55.f})},
+    };
 }
 
 class StageTest : public ::testing::Test {
@@ -116,6 +161,23 @@ TEST_F(StageTest, IndexOutsideTheStagesBuildsNothing) {
     }
 }
 
+TEST_F(StageTest, EachLayerShowsItsSheetRectangleAtItsPlace) {
+    for (const StageLayers& c : stageLayers()) {
+        const auto stage = makeStage(c.id);
+        ASSERT_EQ(stage->layers.size(), c.layers.size()) << "stage " << c.id;
+        sf::Image picture;
+        ASSERT_TRUE(picture.loadFromFile(c.sheetFile)) << c.sheetFile;
+        EXPECT_EQ(stage->layers.front().getTexture()->getSize(), picture.getSize()) << c.sheetFile;
+        for (std::size_t i = 0; i < c.layers.size(); ++i) {
+            SCOPED_TRACE("stage " + std::to_string(c.id) + " layer " + std::to_string(i));
+            const sf::RectangleShape& layer = stage->layers[i];
+            EXPECT_EQ(layer.getTextureRect(), c.layers[i].rect);
+            EXPECT_EQ(layer.getSize(), c.layers[i].size);
+            EXPECT_EQ(layer.getPosition(), c.layers[i].position);
+        }
+    }
+}
+
 // Every layer is its sheet rectangle scaled uniformly and centred on x 512.
 TEST_F(StageTest, LayersAreScaledSheetRectanglesCentredOnTheView) {
     for (const StageCase& c : stageCases) {
@@ -157,21 +219,26 @@ TEST_F(StageTest, OstraHallRepeatsItsFrontLayer) {
     EXPECT_EQ(stage.layers[5].getSize(), stage.layers[4].getSize());
 }
 
+// A round's whole scroll coming back at once: 617.7 tells a factor of two
+// thirds kept in double from one rounded to float.
 TEST_F(StageTest, UpdateMovesEachLayerByItsParallaxFactorOnce) {
-    for (const StageCase& c : stageCases) {
-        const auto stage = makeStage(c.id);
-        const std::vector<sf::Vector2f> before = layerPositions(*stage);
-        scrollDeltaX = 15.f;
-        stage->update();
-        EXPECT_EQ(scrollDeltaX, 0.f);
-        const std::vector<sf::Vector2f> after = layerPositions(*stage);
-        for (std::size_t i = 0; i < after.size(); ++i) {
-            SCOPED_TRACE("stage " + std::to_string(c.id) + " layer " + std::to_string(i));
-            EXPECT_FLOAT_EQ(after[i].x - before[i].x, static_cast<float>(15 * c.factors[i]));
-            EXPECT_EQ(after[i].y, before[i].y);
+    for (const float scroll : {15.f, 617.7f}) {
+        for (const StageCase& c : stageCases) {
+            const auto stage = makeStage(c.id);
+            const std::vector<sf::Vector2f> before = layerPositions(*stage);
+            scrollDeltaX = scroll;
+            stage->update();
+            EXPECT_EQ(scrollDeltaX, 0.f);
+            const std::vector<sf::Vector2f> after = layerPositions(*stage);
+            for (std::size_t i = 0; i < after.size(); ++i) {
+                SCOPED_TRACE("scroll " + std::to_string(scroll) + " stage " + std::to_string(c.id) +
+                             " layer " + std::to_string(i));
+                EXPECT_EQ(after[i].x, static_cast<float>(before[i].x + scroll * c.factors[i]));
+                EXPECT_EQ(after[i].y, before[i].y);
+            }
+            stage->update();
+            EXPECT_EQ(layerPositions(*stage), after) << "stage " << c.id;
         }
-        stage->update();
-        EXPECT_EQ(layerPositions(*stage), after) << "stage " << c.id;
     }
 }
 

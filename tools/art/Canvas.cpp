@@ -69,36 +69,6 @@ void paste(Canvas& target, const Canvas& picture, int x, int y) {
     }
 }
 
-namespace {
-
-Colour sampleBilinear(const Canvas& picture, float fx, float fy) {
-    const int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, picture.width() - 1);
-    const int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, picture.height() - 1);
-    const int x1 = std::min(x0 + 1, picture.width() - 1);
-    const int y1 = std::min(y0 + 1, picture.height() - 1);
-    const float tx = std::clamp(fx - x0, 0.f, 1.f);
-    const float ty = std::clamp(fy - y0, 0.f, 1.f);
-    const Colour top = mix(picture.at(x0, y0), picture.at(x1, y0), tx);
-    const Colour bottom = mix(picture.at(x0, y1), picture.at(x1, y1), tx);
-    return mix(top, bottom, ty);
-}
-
-} // namespace
-
-void pasteScaled(Canvas& target, const Canvas& picture, int x, int y, int width, int height) {
-    const float sx = static_cast<float>(picture.width()) / width;
-    const float sy = static_cast<float>(picture.height()) / height;
-    for (int py = 0; py < height; ++py) {
-        for (int px = 0; px < width; ++px) {
-            const Colour c =
-                sampleBilinear(picture, (px + 0.5f) * sx - 0.5f, (py + 0.5f) * sy - 0.5f);
-            if (c.a > 0) {
-                target.blend(x + px, y + py, c);
-            }
-        }
-    }
-}
-
 void outline(Canvas& picture, Colour ink, int thickness) {
     const Canvas original = picture;
     const int r2 = thickness * thickness;

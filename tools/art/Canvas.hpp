@@ -52,10 +52,6 @@ class Canvas {
 // Paints a picture over the canvas with its top-left corner at (x, y).
 void paste(Canvas& target, const Canvas& picture, int x, int y);
 
-// Paints a picture scaled into the rectangle (bilinear), for drawing a scene once and
-// reusing it at other sizes.
-void pasteScaled(Canvas& target, const Canvas& picture, int x, int y, int width, int height);
-
 // A solid rim of the given thickness around every opaque part of the picture, painted
 // under it: the inked look of cartoon figures and lettering.
 void outline(Canvas& picture, Colour ink, int thickness);

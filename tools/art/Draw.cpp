@@ -161,13 +161,6 @@ void strokeRect(Canvas& c, const Rect& r, float t, const Paint& paint) {
     fillRect(c, {r.right() - t, r.y + t, t, r.h - 2.f * t}, paint);
 }
 
-void bevelPanel(Canvas& c, const Rect& r, Colour face, float rim) {
-    fillRect(c, r, shade(face, 0.55f));
-    fillRect(c, {r.x, r.y, r.w - rim, r.h - rim}, shade(face, 1.35f));
-    const Rect inner = r.inset(rim);
-    fillRect(c, inner, vertical(shade(face, 1.1f), shade(face, 0.85f), inner));
-}
-
 std::vector<Point> starPoints(Point centre, float outer, float inner, int points, float turn) {
     std::vector<Point> star;
     for (int i = 0; i < points * 2; ++i) {
@@ -178,15 +171,16 @@ std::vector<Point> starPoints(Point centre, float outer, float inner, int points
     return star;
 }
 
+float nextRandom(unsigned& seed) {
+    seed = seed * 1103515245u + 12345u;
+    return ((seed >> 8) & 0xffff) / 65535.f;
+}
+
 void sprinkle(Canvas& c, const Rect& r, int n, Colour colour, float size, unsigned seed) {
     for (int i = 0; i < n; ++i) {
-        // A small linear congruential walk keeps the pattern the same on every run.
-        seed = seed * 1103515245u + 12345u;
-        const float fx = ((seed >> 8) & 0xffff) / 65535.f;
-        seed = seed * 1103515245u + 12345u;
-        const float fy = ((seed >> 8) & 0xffff) / 65535.f;
-        seed = seed * 1103515245u + 12345u;
-        const float s = size * (0.5f + ((seed >> 8) & 0xff) / 255.f);
+        const float fx = nextRandom(seed);
+        const float fy = nextRandom(seed);
+        const float s = size * (0.5f + nextRandom(seed));
         const Point p = r.at(fx, fy);
         fillEllipse(c, {p.x - s / 2.f, p.y - s / 2.f, s, s}, colour);
     }
@@ -200,8 +194,8 @@ void drawInCell(Canvas& c, const Rect& cell,
 }
 
 Rect CellStrip::cell(int i) const {
-    return {static_cast<float>(left + step * i), static_cast<float>(top), static_cast<float>(width),
-            static_cast<float>(height)};
+    return {static_cast<float>(left + stepX * i), static_cast<float>(top + stepY * i),
+            static_cast<float>(width), static_cast<float>(height)};
 }
 
 void drawStrip(Canvas& c, const CellStrip& strip, CellPainter paint) {

@@ -56,10 +56,11 @@ void drawLine(Canvas& c, Point a, Point b, float thickness, const Paint& paint);
 void strokeRect(Canvas& c, const Rect& r, float thickness, const Paint& paint);
 void strokeEllipse(Canvas& c, const Rect& bounds, float thickness, const Paint& paint);
 
-// A raised panel: shaded face, light upper-left rim and dark lower-right rim.
-void bevelPanel(Canvas& c, const Rect& r, Colour face, float rim);
 // A star with the given number of points, for bursts and sparks.
 std::vector<Point> starPoints(Point centre, float outer, float inner, int points, float turn = 0.f);
+// The next number from 0 to 1 of a fixed sequence: pictures look the same on every run.
+float nextRandom(unsigned& seed);
+
 // Scatters n small bright dots over r from a fixed seed, for stars, dust and embers.
 void sprinkle(Canvas& c, const Rect& r, int n, Colour colour, float size, unsigned seed);
 
@@ -67,13 +68,14 @@ void sprinkle(Canvas& c, const Rect& r, int n, Colour colour, float size, unsign
 // corner), then pastes it into place: nothing spills into the neighbouring cells.
 void drawInCell(Canvas& c, const Rect& cell, const std::function<void(Canvas&, const Rect&)>& draw);
 
-// A row of equal animation cells on a sheet.
+// A row or column of equal animation cells on a sheet.
 struct CellStrip {
     int left;
     int top;
     int width;
     int height;
-    int step; // from the left of one cell to the left of the next
+    int stepX; // from one cell's top-left corner to the next one's
+    int stepY;
     int cells;
 
     Rect cell(int i) const;

@@ -2,18 +2,15 @@
 
 namespace {
 
-// The locked slots are shadows of fighters still to come: drawn as silhouettes.
-const FighterLook lockedLook{
-    "???",
-    false,
-    false,
-    1.f,
-    1.f,
-    HairStyle::Spiky,
-    {40, 44, 52, 255},
-    {200, 40, 40, 255},
-    {{40, 44, 52, 255}, {30, 33, 40, 255}, {50, 55, 64, 255}, {30, 33, 40, 255}},
-    {{40, 44, 52, 255}, {30, 33, 40, 255}, {50, 55, 64, 255}, {30, 33, 40, 255}}};
+// The locked slots are fighters still to come: only their shadows are ever drawn.
+const Palette shadowPalette{
+    {40, 44, 52, 255}, {30, 33, 40, 255}, {50, 55, 64, 255}, {30, 33, 40, 255}};
+
+FighterLook lockedLook(const char* name, HairStyle hair) {
+    return {
+        name,          false,        false, 1.f, 1.f, hair, {40, 44, 52, 255}, {200, 40, 40, 255},
+        shadowPalette, shadowPalette};
+}
 
 const FighterLook looks[FighterIdCount] = {
     // Dorsan_Pell: a huge brawler, dark skin, shaved head and a thick beard, brown leather.
@@ -27,8 +24,8 @@ const FighterLook looks[FighterIdCount] = {
      {60, 40, 20, 255},
      {{128, 82, 44, 255}, {70, 66, 62, 255}, {196, 160, 60, 255}, {46, 30, 22, 255}},
      {{70, 96, 60, 255}, {44, 50, 40, 255}, {190, 190, 200, 255}, {46, 30, 22, 255}}},
-    lockedLook,
-    lockedLook,
+    lockedLook("KORRIGAN VOSS", HairStyle::Spiky),
+    lockedLook("SELKA DRAVEN", HairStyle::Ponytail),
     // Tavo_Renn: an athletic martial artist, tanned, black spiky hair, red gi and headband.
     {"TAVO RENN",
      true,
@@ -51,7 +48,7 @@ const FighterLook looks[FighterIdCount] = {
      {40, 160, 90, 255},
      {{104, 46, 150, 255}, {40, 36, 52, 255}, {180, 190, 204, 255}, {60, 220, 90, 255}},
      {{220, 140, 30, 255}, {60, 50, 40, 255}, {180, 190, 204, 255}, {240, 230, 80, 255}}},
-    lockedLook,
+    lockedLook("THE WARDEN", HairStyle::Mohawk),
     // Mirel_Vasque: a slim, quick fighter, fair skin, long crimson ponytail, teal outfit.
     {"MIREL VASQUE",
      true,
@@ -68,8 +65,9 @@ const FighterLook looks[FighterIdCount] = {
 } // namespace
 
 const FighterLook& fighterLook(int fighterId) {
+    static const FighterLook unknown = lockedLook("???", HairStyle::Spiky);
     if (fighterId < 0 || fighterId >= FighterIdCount) {
-        return lockedLook;
+        return unknown;
     }
     return looks[fighterId];
 }

@@ -282,25 +282,34 @@ void drawHairFront(Canvas& c, const Head& head, const FighterLook& look, const P
     }
 }
 
+// A fist raised in front of the chest, knuckles to the viewer: four curled fingers, the
+// thumb across them, the wrist wrapped.
 void drawFist(Canvas& c, const Frame& f, const FighterLook& look, const Palette& pal, float raise) {
     if (raise <= 0.01f) {
         return;
     }
-    const float size = 0.26f * std::max(0.85f, look.build * 0.9f);
+    const float size = 0.24f * std::max(0.85f, look.build * 0.9f);
     const float cx = 0.26f;
-    const float cy = 1.1f - 0.36f * raise;
-    const Rect fist = f.r(cx - size / 2.f, cy - size / 2.f, size * 0.85f, size);
-    fillRect(c, f.r(cx - size * 0.4f, cy + size * 0.3f, size * 0.7f, 0.4f),
+    const float cy = 1.12f - 0.36f * raise;
+    const Rect fist = f.r(cx - size * 0.55f, cy - size * 0.4f, size * 1.1f, size * 0.8f);
+    const Colour skinDark = shade(look.skin, 0.6f);
+    fillRect(c, f.r(cx - size * 0.35f, cy + size * 0.3f, size * 0.7f, 0.4f),
              lit(look.skin, fist, 0.3f));
-    fillRoundRect(c, fist, fist.w * 0.3f, lit(look.skin, fist, 0.35f));
-    for (int k = 1; k < 4; ++k) {
-        const float y = fist.y + fist.h * k / 4.f;
-        drawLine(c, {fist.x + fist.w * 0.15f, y}, {fist.x + fist.w * 0.6f, y},
-                 std::max(0.6f, fist.h * 0.03f), shade(look.skin, 0.6f));
-    }
-    const Rect wrap{fist.x - fist.w * 0.04f, fist.bottom() - fist.h * 0.08f, fist.w * 1.08f,
-                    fist.h * 0.22f};
+    const Rect wrap{fist.x + fist.w * 0.1f, fist.bottom() - fist.h * 0.1f, fist.w * 0.8f,
+                    fist.h * 0.4f};
     fillRect(c, wrap, vertical(pal.trim, shade(pal.trim, 0.6f), wrap));
+    fillRoundRect(c, fist, fist.w * 0.2f, lit(look.skin, fist, 0.3f));
+    for (int k = 0; k < 4; ++k) {
+        const Rect finger{fist.x + fist.w * (0.04f + 0.23f * k), fist.y, fist.w * 0.23f,
+                          fist.h * 0.62f};
+        fillRoundRect(c, finger, finger.w * 0.45f, lit(look.skin, finger, 0.35f));
+        drawLine(c, {finger.right(), finger.y + finger.h * 0.2f},
+                 {finger.right(), finger.bottom() - finger.h * 0.1f},
+                 std::max(0.6f, fist.h * 0.04f), skinDark);
+    }
+    const Rect thumb{fist.x + fist.w * 0.02f, fist.y + fist.h * 0.55f, fist.w * 0.62f,
+                     fist.h * 0.3f};
+    fillRoundRect(c, thumb, thumb.h * 0.5f, lit(shade(look.skin, 0.95f), thumb, 0.3f));
 }
 
 int inkFor(const Rect& r) {
@@ -357,12 +366,11 @@ void drawBust(Canvas& c, const Rect& r, const FighterLook& look, int playerNumbe
           static_cast<int>(std::lround(box.y)) - ink);
 }
 
-void drawSilhouette(Canvas& c, const Rect& r) {
+void drawSilhouette(Canvas& c, const Rect& r, const FighterLook& look) {
     const Rect box = figureBox(r);
     const int ink = inkFor(box);
     Canvas layer = bustLayer(std::max(1, static_cast<int>(std::lround(box.w))),
-                             std::max(1, static_cast<int>(std::lround(box.h))), ink,
-                             fighterLook(FighterLockedA), 1, {});
+                             std::max(1, static_cast<int>(std::lround(box.h))), ink, look, 1, {});
     // Only the outline of the figure is known: every pixel of it becomes shadow.
     const Paint dark = vertical(Colour{44, 48, 58, 255}, Colour{14, 16, 20, 255},
                                 {0.f, 0.f, 1.f, static_cast<float>(layer.height())});
@@ -375,16 +383,17 @@ void drawSilhouette(Canvas& c, const Rect& r) {
           static_cast<int>(std::lround(box.y)) - ink);
     TextStyle mark;
     mark.size = r.h * 0.4f;
-    mark.top = Colour{200, 205, 215, 255};
-    mark.bottom = Colour{110, 118, 130, 255};
+    mark.top = white;
+    mark.bottom = Colour{180, 186, 196, 255};
     mark.rimWidth = std::max(1, static_cast<int>(r.h / 40.f));
     drawText(c, "?", {r.x, r.y + r.h * 0.16f, r.w, r.h * 0.44f}, mark);
 }
 
 void drawPortraitCard(Canvas& c, const Rect& r, int fighterId, const PortraitPose& pose) {
     const FighterLook& look = fighterLook(fighterId);
+    // Locked cards are light behind their shadow, since the selection screen greys them.
     const Colour ground =
-        look.playable ? shade(look.player1.outfit, 0.55f) : Colour{70, 76, 86, 255};
+        look.playable ? shade(look.player1.outfit, 0.55f) : Colour{150, 156, 166, 255};
     fillRect(c, r,
              Paint(Paint::Radial, shade(ground, 1.5f), shade(ground, 0.45f), r.at(0.5f, 0.35f),
                    r.at(1.1f, 1.1f)));
@@ -392,7 +401,7 @@ void drawPortraitCard(Canvas& c, const Rect& r, int fighterId, const PortraitPos
     if (look.playable) {
         drawBust(c, inner, look, 1, pose);
     } else {
-        drawSilhouette(c, inner);
+        drawSilhouette(c, inner, look);
     }
     strokeRect(c, r, std::max(1.f, r.w / 30.f),
                vertical(Colour{230, 210, 150, 255}, Colour{120, 90, 40, 255}, r));

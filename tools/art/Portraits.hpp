@@ -16,8 +16,8 @@ struct PortraitPose {
 void drawBust(Canvas& c, const Rect& r, const FighterLook& look, int playerNumber,
               const PortraitPose& pose = {});
 
-// A locked fighter: a dark figure with a question mark, no face.
-void drawSilhouette(Canvas& c, const Rect& r);
+// A locked fighter: the figure's dark shape with a question mark, no face.
+void drawSilhouette(Canvas& c, const Rect& r, const FighterLook& look);
 
 // A framed portrait card: backdrop in the fighter's colours, the bust, a metal rim.
 void drawPortraitCard(Canvas& c, const Rect& r, int fighterId, const PortraitPose& pose = {});

@@ -7,12 +7,12 @@
 
 namespace {
 
-const CellStrip boltFlight{3, 57, 68, 11, 69, 2};
-const CellStrip boltImpact{142, 12, 65, 87, 67, 6};
-const CellStrip bladeFlight{2, 454, 41, 35, 0, 1};
-const CellStrip bladeImpact{47, 400, 43, 129, 45, 4};
-const CellStrip rockFlight{3, 618, 64, 19, 66, 2};
-const CellStrip rockImpact{135, 584, 48, 86, 50, 4};
+const CellStrip boltFlight{3, 57, 68, 11, 69, 0, 2};
+const CellStrip boltImpact{142, 12, 65, 87, 67, 0, 6};
+const CellStrip bladeFlight{2, 454, 41, 35, 0, 0, 1};
+const CellStrip bladeImpact{47, 400, 43, 129, 45, 0, 4};
+const CellStrip rockFlight{3, 618, 64, 19, 66, 0, 2};
+const CellStrip rockImpact{135, 584, 48, 86, 50, 0, 4};
 
 const Colour boltCore{250, 255, 255, 255};
 const Colour boltGlow{40, 120, 255, 255};

@@ -43,14 +43,22 @@ class Face {
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
+    // Sizes are capital heights: the em square is scaled so that an "H" stands `size` tall.
     FT_Face get(float size) {
-        FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.f)), 72, 72);
+        if (capRatio_ == 0.f) {
+            FT_Set_Pixel_Sizes(face_, 0, 100);
+            FT_Load_Char(face_, 'H', FT_LOAD_NO_HINTING);
+            capRatio_ = std::max(0.1f, face_->glyph->metrics.height / 64.f / 100.f);
+        }
+        const float em = size / capRatio_;
+        FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(std::lround(em * 64.f)), 72, 72);
         return face_;
     }
 
   private:
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
+    float capRatio_ = 0.f;
 };
 
 FT_Face faceAt(float size) {
@@ -266,13 +274,12 @@ void drawFittedText(Canvas& c, const std::string& text, const Rect& box, TextSty
     drawText(c, text, box, style, align);
 }
 
-void drawParagraph(Canvas& c, const std::string& text, const Rect& box, const TextStyle& style,
-                   float lineHeight, Align align) {
+std::vector<std::string> wrapText(const std::string& text, float width, const TextStyle& style) {
     std::vector<std::string> lines;
     std::string line;
     for (const std::string& word : splitWords(text)) {
         const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && inkWidth(longer, style.size, style) > box.w) {
+        if (!line.empty() && inkWidth(longer, style.size, style) > width) {
             lines.push_back(line);
             line = word;
         } else {
@@ -282,8 +289,26 @@ void drawParagraph(Canvas& c, const std::string& text, const Rect& box, const Te
     if (!line.empty()) {
         lines.push_back(line);
     }
+    return lines;
+}
+
+void drawParagraph(Canvas& c, const std::string& text, const Rect& box, const TextStyle& style,
+                   float lineHeight, Align align) {
+    const std::vector<std::string> lines = wrapText(text, box.w, style);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Rect row{box.x, box.y + lineHeight * static_cast<float>(i), box.w, lineHeight};
         drawText(c, lines[i], row, style, align);
     }
+}
+
+void drawFittedParagraph(Canvas& c, const std::string& text, const Rect& box, TextStyle style,
+                         float lineSpacing, Align align) {
+    std::vector<std::string> lines = wrapText(text, box.w, style);
+    while (style.size > 4.f && lines.size() * style.size * lineSpacing > box.h) {
+        style.size -= 0.5f;
+        lines = wrapText(text, box.w, style);
+    }
+    const float lineHeight = style.size * lineSpacing;
+    const float top = box.y + (box.h - lineHeight * static_cast<float>(lines.size())) / 2.f;
+    drawParagraph(c, text, {box.x, top, box.w, box.h}, style, lineHeight, align);
 }

@@ -3,6 +3,7 @@
 #include "tools/art/Draw.hpp"
 
 #include <string>
+#include <vector>
 
 // How a caption looks: a fill, an inked rim and a drop shadow, the lettering of the game.
 struct TextStyle {
@@ -35,7 +36,14 @@ float fitSize(const std::string& text, const Rect& box, const TextStyle& style);
 void drawFittedText(Canvas& c, const std::string& text, const Rect& box, TextStyle style,
                     Align align = Align::Centre);
 
-// Breaks a text into lines no wider than width at the given size and draws them from the
-// top of the box, one line every lineHeight pixels.
+// Breaks a text at its spaces into lines no wider than the given width, rim included.
+std::vector<std::string> wrapText(const std::string& text, float width, const TextStyle& style);
+
+// Draws the wrapped lines from the top of the box, one line every lineHeight pixels.
 void drawParagraph(Canvas& c, const std::string& text, const Rect& box, const TextStyle& style,
                    float lineHeight, Align align = Align::Left);
+
+// drawParagraph at the largest size, up to style.size, at which every line fits in the box;
+// lines stand lineSpacing capital heights apart, the block centred in the box's height.
+void drawFittedParagraph(Canvas& c, const std::string& text, const Rect& box, TextStyle style,
+                         float lineSpacing, Align align = Align::Left);
