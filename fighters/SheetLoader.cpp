@@ -2,13 +2,14 @@
 
 #include "fighters/PngDecoder.hpp"
 
-#include <memory>
+#include <sys/mman.h>
 #include <thread>
 
 namespace {
 
-// Left uninitialised: the decoder is the first to touch it, on its own core.
-std::unique_ptr<sf::Uint8[]> decodeMemory;
+// Mapped by the decoder on its own core, every page at once: touching fresh memory page
+// by page costs twice as long.
+void* decodeMemory = MAP_FAILED;
 std::size_t decodeMemorySize = 0;
 int openBatches = 0;
 
@@ -36,19 +37,28 @@ bool decodeRows(PngRowReader& reader, sf::Uint8* pixels, const std::vector<sf::C
     return true;
 }
 
+void unmapDecodeMemory() {
+    if (decodeMemory != MAP_FAILED) {
+        munmap(decodeMemory, decodeMemorySize);
+    }
+    decodeMemory = MAP_FAILED;
+    decodeMemorySize = 0;
+}
+
+// Null when the memory cannot be had.
 sf::Uint8* decodeMemoryFor(std::size_t bytes) {
     if (decodeMemorySize < bytes) {
-        decodeMemory.reset();
-        decodeMemory.reset(new sf::Uint8[bytes]);
-        decodeMemorySize = bytes;
+        unmapDecodeMemory();
+        decodeMemory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        decodeMemorySize = decodeMemory == MAP_FAILED ? 0 : bytes;
     }
-    return decodeMemory.get();
+    return decodeMemory == MAP_FAILED ? nullptr : static_cast<sf::Uint8*>(decodeMemory);
 }
 
 void releaseDecodeMemory() {
     if (openBatches == 0) {
-        decodeMemory.reset();
-        decodeMemorySize = 0;
+        unmapDecodeMemory();
     }
 }
 
@@ -65,7 +75,7 @@ bool decodeWhileCreating(sf::Texture& texture, const std::string& path,
     bool decoded = false;
     std::thread decoder([&] {
         pixels = decodeMemoryFor(std::size_t(reader.width()) * reader.height() * 4);
-        decoded = decodeRows(reader, pixels, keys);
+        decoded = pixels && decodeRows(reader, pixels, keys);
     });
     sf::Texture made;
     const bool created = made.create(reader.width(), reader.height());
