@@ -100,11 +100,27 @@ bool loadFast(sf::Texture& texture, const std::string& path, const std::vector<s
 } // namespace
 
 void loadSheetImage(sf::Image& image, const std::string& path, const std::vector<sf::Color>& keys) {
-    if (!decodePng(path, image)) {
-        image.loadFromFile(path);
+    loadSheetImages({{&image, path, keys}});
+}
+
+void loadSheetImages(const std::vector<SheetImageLoad>& loads) {
+    std::vector<char> decoded(loads.size(), false);
+    std::vector<std::thread> decoders;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        decoders.emplace_back([&, i] { decoded[i] = decodePng(loads[i].path, *loads[i].image); });
     }
-    for (const sf::Color& key : keys) {
-        image.createMaskFromColor(key, 0);
+    for (std::thread& decoder : decoders) {
+        decoder.join();
+    }
+    // What could not be decoded is left to SFML here, in order, so that its messages come
+    // in the order of the loads.
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        if (!decoded[i]) {
+            loads[i].image->loadFromFile(loads[i].path);
+        }
+        for (const sf::Color& key : loads[i].keys) {
+            loads[i].image->createMaskFromColor(key, 0);
+        }
     }
 }
 
