@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -84,12 +85,11 @@ class Sheet {
     explicit Sheet(const std::string& path) {
         EXPECT_TRUE(image_.loadFromFile(path)) << path;
         size_ = image_.getSize();
-        pixels_ = image_.getPixelsPtr();
     }
 
     sf::Vector2u size() const { return size_; }
     bool painted(int x, int y) const {
-        const sf::Uint8* p = pixels_ + (y * size_.x + x) * 4;
+        const sf::Uint8* p = image_.getPixelsPtr() + (y * size_.x + x) * 4;
         return p[0] != keyColour.r || p[1] != keyColour.g || p[2] != keyColour.b ||
                p[3] != keyColour.a;
     }
@@ -120,7 +120,6 @@ class Sheet {
   private:
     sf::Image image_;
     sf::Vector2u size_;
-    const sf::Uint8* pixels_ = nullptr;
 };
 
 bool hasPlacedBox(const sf::FloatRect& box) {
@@ -206,6 +205,9 @@ using CharacterArt = testing::TestWithParam<int>;
 TEST_P(CharacterArt, SheetsShowTheFighterFrameByFrame) {
     const RosterData& data = characters[GetParam()].roster();
     const std::vector<ShownFrame> cells = cellsShown(withoutSheets(data));
+    // Reading a sheet this size takes seconds: the second is read while the first is checked.
+    std::future<Sheet> second =
+        std::async(std::launch::async, [&data] { return Sheet(data.sheetB); });
     const Sheet first(data.sheetA);
     {
         SCOPED_TRACE("the figure fills each hurt box and strikes into each attack box");
@@ -217,7 +219,7 @@ TEST_P(CharacterArt, SheetsShowTheFighterFrameByFrame) {
     }
     {
         SCOPED_TRACE("the second player's sheet is the same figure in other colours");
-        expectSameFigureInOtherColours(first, Sheet(data.sheetB), cells);
+        expectSameFigureInOtherColours(first, second.get(), cells);
     }
 }
 
