@@ -1,3 +1,4 @@
+#include "fighters/SheetLoader.hpp"
 #include "frontend/SharedTextures.hpp"
 #include "frontend/View.hpp"
 
@@ -25,7 +26,7 @@ int main() {
                             sf::Style::Resize | sf::Style::Close);
 
     sf::Image iconImage;
-    iconImage.loadFromFile("resources/Imagenes/Menus/icon.png");
+    loadSheetImage(iconImage, "resources/Imagenes/Menus/icon.png");
     // An icon of no pixels is refused by the X server and ends the program.
     if (iconImage.getSize().x > 0 && iconImage.getSize().y > 0)
         window.setIcon(iconImage.getSize().x, iconImage.getSize().y, iconImage.getPixelsPtr());
@@ -40,14 +41,12 @@ int main() {
     gameFont.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
 
     sf::Image menusImage;
-    menusImage.loadFromFile("resources/Sprites/Varios/Menus.png");
-    menusImage.createMaskFromColor(menuKeyColour, 0);
-    menusImage.createMaskFromColor(sheetKeyColour, 0);
+    loadSheetImage(menusImage, "resources/Sprites/Varios/Menus.png",
+                   {menuKeyColour, sheetKeyColour});
     sf::Image biosImage;
-    biosImage.loadFromFile("resources/Sprites/Varios/Bios.png");
-    biosImage.createMaskFromColor(menuKeyColour, 0);
+    loadSheetImage(biosImage, "resources/Sprites/Varios/Bios.png", {menuKeyColour});
     sf::Image endingsImage;
-    endingsImage.loadFromFile("resources/Sprites/Varios/Endings.png");
+    loadSheetImage(endingsImage, "resources/Sprites/Varios/Endings.png");
 
     std::array<sf::Texture, SharedTextureCount> sharedTextures;
     sharedTextures[TextureMenus].loadFromImage(menusImage);

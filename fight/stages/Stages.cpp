@@ -1,6 +1,7 @@
 #include "fight/stages/Stages.hpp"
 
 #include "fight/stages/StageRows.hpp"
+#include "fighters/SheetLoader.hpp"
 #include "fighters/StageGeometry.hpp"
 
 namespace {
@@ -43,7 +44,7 @@ std::unique_ptr<sf::Texture> buildStage(BackgroundManager& stage, StageId id) {
     stage.animPeriod = crowdPeriod;
     auto sheet = std::make_unique<sf::Texture>();
     // Upper layers carry their own alpha, so no key colour is removed.
-    sheet->loadFromFile(row.sheetFile);
+    loadTextureFile(*sheet, row.sheetFile);
     stage.p1Start = {p1StartX, static_cast<float>(row.floor)};
     stage.p2Start = {p2StartX, static_cast<float>(row.floor)};
     applyGeometry(row);
