@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SoundProbe.hpp"
 #include "fight/FightManager.hpp"
 #include "sound/SoundBanks.hpp"
 
@@ -53,6 +54,3 @@ class FightTest : public ::testing::Test {
     int savedFacingWords[4] = {};
     sf::View savedView;
 };
-
-bool isPlaying(SoundBankId bank, int slot);
-void stopAllSounds();

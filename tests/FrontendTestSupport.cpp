@@ -1,0 +1,91 @@
+#include "FrontendTestSupport.hpp"
+
+#include "frontend/SharedTextures.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+
+sf::Event keyRelease(sf::Keyboard::Key key) {
+    sf::Event event;
+    event.type = sf::Event::KeyReleased;
+    event.key = sf::Event::KeyEvent{key, false, false, false, false};
+    return event;
+}
+
+sf::RenderWindow& testWindow() {
+    static sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "front end test",
+                                   sf::Style::Resize | sf::Style::Close);
+    return window;
+}
+
+sf::Texture* testTextures() {
+    static std::array<sf::Texture, SharedTextureCount> textures;
+    return textures.data();
+}
+
+AudibleBanks::AudibleBanks(std::vector<SoundBankId> banks)
+    : banks(std::move(banks)), musicVolume(soundBanks.musicVolume),
+      effectsVolume(soundBanks.effectsVolume) {
+    const unsigned int rate = 8000;
+    const std::vector<sf::Int16> samples(60 * rate, 0);
+    silence.loadFromSamples(samples.data(), samples.size(), 1, rate);
+    for (const SoundBankId bank : this->banks)
+        for (sf::Sound& sound : soundBanks.sounds[bank]) {
+            sound.stop();
+            sound.setBuffer(silence);
+        }
+}
+
+AudibleBanks::~AudibleBanks() {
+    for (const SoundBankId bank : banks)
+        for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot) {
+            soundBanks.sounds[bank][slot].stop();
+            soundBanks.sounds[bank][slot].setBuffer(soundBanks.buffers[bank][slot]);
+        }
+    soundBanks.musicVolume = musicVolume;
+    soundBanks.effectsVolume = effectsVolume;
+}
+
+std::vector<int> playingSlots(SoundBankId bank) {
+    std::vector<int> slots;
+    for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot)
+        if (isPlaying(bank, static_cast<int>(slot)))
+            slots.push_back(static_cast<int>(slot));
+    return slots;
+}
+
+namespace {
+
+double shortestFrameSeconds(const std::function<void()>& drawFrame) {
+    sf::RenderWindow& window = testWindow();
+    drawFrame();
+    window.display();
+    double shortest = 1.0;
+    for (int i = 0; i < 40; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame();
+        window.display();
+        const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - start;
+        shortest = std::min(shortest, frame.count());
+    }
+    return shortest;
+}
+
+// The next slower limit of the game speeds, below the slowest a margin of its own.
+int nextSlowerLimit(int limit) {
+    const int limits[] = {30, 45, 60, 100, 144};
+    for (int i = 1; i < 5; ++i)
+        if (limits[i] == limit)
+            return limits[i - 1];
+    return limit;
+}
+
+} // namespace
+
+void expectFrameLimit(const std::function<void()>& drawFrame, int limit) {
+    const double shortest = shortestFrameSeconds(drawFrame);
+    EXPECT_GE(shortest, 0.9 / limit) << "frames come faster than " << limit << " a second";
+    EXPECT_LT(shortest, 1.0 / nextSlowerLimit(limit))
+        << "frames come no faster than " << nextSlowerLimit(limit) << " a second";
+}
