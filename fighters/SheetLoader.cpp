@@ -4,6 +4,7 @@
 
 #include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -45,15 +46,35 @@ void unmapDecodeMemory() {
     decodeMemorySize = 0;
 }
 
+// Maps fresh memory, or grows the mapping for a larger sheet, keeping the pages already
+// touched and populating only the new ones.
+void* mapDecodeMemory(std::size_t bytes) {
+    if (decodeMemory == MAP_FAILED) {
+        return mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    }
+    void* grown = mremap(decodeMemory, decodeMemorySize, bytes, MREMAP_MAYMOVE);
+    if (grown != MAP_FAILED) {
+        madvise(static_cast<char*>(grown) + decodeMemorySize, bytes - decodeMemorySize,
+                MADV_POPULATE_WRITE);
+    }
+    return grown;
+}
+
 // Null when the memory cannot be had.
 sf::Uint8* decodeMemoryFor(std::size_t bytes) {
-    if (decodeMemorySize < bytes) {
-        unmapDecodeMemory();
-        decodeMemory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        decodeMemorySize = decodeMemory == MAP_FAILED ? 0 : bytes;
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t pages = (bytes + page - 1) / page * page;
+    if (decodeMemorySize < pages) {
+        void* mapped = mapDecodeMemory(pages);
+        if (mapped == MAP_FAILED) {
+            unmapDecodeMemory();
+            return nullptr;
+        }
+        decodeMemory = mapped;
+        decodeMemorySize = pages;
     }
-    return decodeMemory == MAP_FAILED ? nullptr : static_cast<sf::Uint8*>(decodeMemory);
+    return static_cast<sf::Uint8*>(decodeMemory);
 }
 
 void releaseDecodeMemory() {

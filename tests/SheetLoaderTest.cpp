@@ -271,10 +271,10 @@ TEST_F(SheetLoaderTest, SheetImagesAndTexturesMatchTheStraightforwardLoad) {
 }
 
 TEST_F(SheetLoaderTest, KeptDecodingMemoryGivesTheSameTextures) {
-    // Larger, then smaller, then larger again: the memory kept from one sheet to the next
-    // must never show through.
+    // Small, larger, smaller, larger again: the memory kept and grown from one sheet to the
+    // next must never show through.
     const SheetBatch batch;
-    for (const PngCase& c : {pngCases[0], pngCases[3], pngCases[1], pngCases[0]}) {
+    for (const PngCase& c : {pngCases[3], pngCases[0], pngCases[1], pngCases[2]}) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir / (std::string(c.name) + ".png");
         writePngCase(path, c);
