@@ -1,5 +1,6 @@
 #include "frontend/CharacterSelectScreen.hpp"
 
+#include "fight/CharacterTable.hpp"
 #include "sound/SoundBanks.hpp"
 
 const int gridAvailability[gridRows][gridColumns] = {{1, 1, 0, 1, 1}, {0, 1, 1, 1, 0}};
@@ -101,8 +102,10 @@ struct NameLine {
     AnnouncerLine line;
 };
 
-const NameLine nameLines[] = {
-    {0, LineDorsanPell}, {3, LineTavoRenn}, {4, LineVantrix}, {6, LineMirelVasque}};
+const NameLine nameLines[] = {{CharDorsanPell, LineDorsanPell},
+                              {CharTavoRenn, LineTavoRenn},
+                              {CharVantrix, LineVantrix},
+                              {CharMirelVasque, LineMirelVasque}};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "fighters/SheetLoader.hpp"
+#include "frontend/Game.hpp"
 #include "frontend/SharedTextures.hpp"
 #include "frontend/View.hpp"
 
@@ -7,11 +8,13 @@
 
 namespace {
 
-void handleEvents(sf::RenderWindow& window) {
+void handleEvents(sf::RenderWindow& window, Game& game) {
     sf::Event event;
     while (window.pollEvent(event)) {
         if (event.type == sf::Event::Closed) {
             window.close();
+        } else if (event.type == sf::Event::KeyReleased) {
+            game.handleKeyRelease(event);
         } else if (event.type == sf::Event::Resized) {
             cameraView = computeLetterboxView(cameraView, static_cast<int>(event.size.width),
                                               static_cast<int>(event.size.height));
@@ -61,13 +64,16 @@ int main() {
     versionText.setCharacterSize(25);
     versionText.setPosition(30.f, 723.f);
 
+    Game game(sharedTextures.data(), gameFont, startClock);
+
     window.setKeyRepeatEnabled(true);
     window.setFramerateLimit(60);
 
     while (window.isOpen()) {
-        handleEvents(window);
+        handleEvents(window, game);
         window.clear(sf::Color(99, 99, 99));
         window.setView(cameraView);
+        game.update(window);
         window.draw(versionText);
         window.display();
     }

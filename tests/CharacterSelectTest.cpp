@@ -1,4 +1,5 @@
 #include "FrontendTestSupport.hpp"
+#include "fight/CharacterTable.hpp"
 #include "frontend/CharacterSelectScreen.hpp"
 
 #include <gtest/gtest.h>
@@ -6,12 +7,6 @@
 namespace {
 
 using Direction = CharacterSelectScreen::Direction;
-
-// Character ids of the grid's portraits.
-const int dorsanPell = 0;
-const int tavoRenn = 3;
-const int vantrix = 4;
-const int mirelVasque = 6;
 
 const int p1Cursor = 8;
 const int p2Cursor = 9;
@@ -140,9 +135,9 @@ TEST_F(CharacterSelectTest, PickGivesTheFighterOfTheCellAndNothingOnGreyPortrait
         std::optional<int> character;
     };
     const Case cases[] = {
-        {{0, 0}, dorsanPell},  {{1, 0}, std::nullopt}, {{3, 0}, std::nullopt},
-        {{4, 0}, mirelVasque}, {{1, 1}, std::nullopt}, {{2, 1}, tavoRenn},
-        {{3, 1}, vantrix},
+        {{0, 0}, CharDorsanPell},  {{1, 0}, std::nullopt}, {{3, 0}, std::nullopt},
+        {{4, 0}, CharMirelVasque}, {{1, 1}, std::nullopt}, {{2, 1}, CharTavoRenn},
+        {{3, 1}, CharVantrix},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell (" << c.cell.x << ", " << c.cell.y << ")");
@@ -168,7 +163,7 @@ TEST_F(CharacterSelectTest, PickOnAGreyPortraitStartsNoFlash) {
 }
 
 TEST_F(CharacterSelectTest, PickedPlayerStopsWhileTheOtherMovesOn) {
-    ASSERT_EQ(duel.pick(true), dorsanPell);
+    ASSERT_EQ(duel.pick(true), CharDorsanPell);
     stopAllSounds();
     duel.handleMoveKey(sf::Keyboard::D);
     duel.moveCursor(true, Direction::Right);
@@ -181,7 +176,7 @@ TEST_F(CharacterSelectTest, PickedPlayerStopsWhileTheOtherMovesOn) {
 
 TEST_F(CharacterSelectTest, FlashRunsItsStepsAndEndsBlueOnThe45thCall) {
     story.p1Column = 4; // Mirel_Vasque
-    ASSERT_EQ(story.pick(true), mirelVasque);
+    ASSERT_EQ(story.pick(true), CharMirelVasque);
     struct Check {
         int call;
         sf::Color fill;
@@ -194,19 +189,19 @@ TEST_F(CharacterSelectTest, FlashRunsItsStepsAndEndsBlueOnThe45thCall) {
         animateTimes(story, check.call - calls);
         calls = check.call;
         SCOPED_TRACE(testing::Message() << "call " << check.call);
-        EXPECT_EQ(portraitFill(story, mirelVasque), check.fill);
+        EXPECT_EQ(portraitFill(story, CharMirelVasque), check.fill);
         EXPECT_EQ(story.isComplete(), check.call >= 45);
     }
     EXPECT_EQ(story.p1FlashStep, 9);
     // No other portrait took part.
-    EXPECT_EQ(portraitFill(story, dorsanPell), white);
+    EXPECT_EQ(portraitFill(story, CharDorsanPell), white);
 }
 
 TEST_F(CharacterSelectTest, DuelCompletesOnlyWhenBothFlashesHaveEnded) {
-    ASSERT_EQ(duel.pick(true), dorsanPell);
+    ASSERT_EQ(duel.pick(true), CharDorsanPell);
     animateTimes(duel, 20);
     // Both players on the same fighter: one portrait runs both flashes.
-    ASSERT_EQ(duel.pick(false), dorsanPell);
+    ASSERT_EQ(duel.pick(false), CharDorsanPell);
     animateTimes(duel, 25);
     EXPECT_EQ(duel.p1FlashStep, 9);
     EXPECT_FALSE(duel.isComplete());
@@ -214,7 +209,7 @@ TEST_F(CharacterSelectTest, DuelCompletesOnlyWhenBothFlashesHaveEnded) {
     EXPECT_FALSE(duel.isComplete());
     duel.animate();
     EXPECT_TRUE(duel.isComplete());
-    EXPECT_EQ(portraitFill(duel, dorsanPell), blue);
+    EXPECT_EQ(portraitFill(duel, CharDorsanPell), blue);
 }
 
 TEST_F(CharacterSelectTest, CursorsBlinkEveryTenCallsAlsoAfterAPick) {
@@ -261,18 +256,18 @@ TEST_F(CharacterSelectTest, ResetGivesAFreshSelectionAndKeepsTheBlinkPhase) {
     EXPECT_EQ(duel.blinkOn, blinkOn);
     EXPECT_TRUE(duel.twoPlayer);
     ASSERT_EQ(duel.shapes.size(), 10u);
-    EXPECT_EQ(portraitFill(duel, tavoRenn), white);
-    EXPECT_EQ(portraitFill(duel, dorsanPell), white);
+    EXPECT_EQ(portraitFill(duel, CharTavoRenn), white);
+    EXPECT_EQ(portraitFill(duel, CharDorsanPell), white);
     EXPECT_EQ(duel.shapes[p1Cursor].getPosition(), sf::Vector2f(87.f, 136.f));
     EXPECT_FALSE(duel.isComplete());
 }
 
 TEST(CharacterNameLine, AnnouncerNamesEachFighter) {
     AudibleBanks audible({BankAnnouncer});
-    const std::pair<int, int> cases[] = {{dorsanPell, LineDorsanPell},
-                                         {tavoRenn, LineTavoRenn},
-                                         {vantrix, LineVantrix},
-                                         {mirelVasque, LineMirelVasque}};
+    const std::pair<int, int> cases[] = {{CharDorsanPell, LineDorsanPell},
+                                         {CharTavoRenn, LineTavoRenn},
+                                         {CharVantrix, LineVantrix},
+                                         {CharMirelVasque, LineMirelVasque}};
     for (const auto& [character, line] : cases) {
         stopAllSounds();
         playNameLine(character);

@@ -2,6 +2,10 @@
 
 #include "frontend/SharedTextures.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+
 sf::Event keyRelease(sf::Keyboard::Key key) {
     sf::Event event;
     event.type = sf::Event::KeyReleased;
@@ -21,14 +25,24 @@ sf::Texture* testTextures() {
 }
 
 AudibleBanks::AudibleBanks(std::vector<SoundBankId> banks)
-    : musicVolume(soundBanks.musicVolume), effectsVolume(soundBanks.effectsVolume) {
-    for (const SoundBankId bank : banks)
-        for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot)
-            slots.push_back(std::make_unique<SilentSlot>(bank, static_cast<int>(slot), 1.f));
+    : banks(std::move(banks)), musicVolume(soundBanks.musicVolume),
+      effectsVolume(soundBanks.effectsVolume) {
+    const unsigned int rate = 8000;
+    const std::vector<sf::Int16> samples(60 * rate, 0);
+    silence.loadFromSamples(samples.data(), samples.size(), 1, rate);
+    for (const SoundBankId bank : this->banks)
+        for (sf::Sound& sound : soundBanks.sounds[bank]) {
+            sound.stop();
+            sound.setBuffer(silence);
+        }
 }
 
 AudibleBanks::~AudibleBanks() {
-    slots.clear();
+    for (const SoundBankId bank : banks)
+        for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot) {
+            soundBanks.sounds[bank][slot].stop();
+            soundBanks.sounds[bank][slot].setBuffer(soundBanks.buffers[bank][slot]);
+        }
     soundBanks.musicVolume = musicVolume;
     soundBanks.effectsVolume = effectsVolume;
 }
@@ -39,4 +53,39 @@ std::vector<int> playingSlots(SoundBankId bank) {
         if (isPlaying(bank, static_cast<int>(slot)))
             slots.push_back(static_cast<int>(slot));
     return slots;
+}
+
+namespace {
+
+double shortestFrameSeconds(const std::function<void()>& drawFrame) {
+    sf::RenderWindow& window = testWindow();
+    drawFrame();
+    window.display();
+    double shortest = 1.0;
+    for (int i = 0; i < 40; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame();
+        window.display();
+        const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - start;
+        shortest = std::min(shortest, frame.count());
+    }
+    return shortest;
+}
+
+// The next slower limit of the game speeds, below the slowest a margin of its own.
+int nextSlowerLimit(int limit) {
+    const int limits[] = {30, 45, 60, 100, 144};
+    for (int i = 1; i < 5; ++i)
+        if (limits[i] == limit)
+            return limits[i - 1];
+    return limit;
+}
+
+} // namespace
+
+void expectFrameLimit(const std::function<void()>& drawFrame, int limit) {
+    const double shortest = shortestFrameSeconds(drawFrame);
+    EXPECT_GE(shortest, 0.9 / limit) << "frames come faster than " << limit << " a second";
+    EXPECT_LT(shortest, 1.0 / nextSlowerLimit(limit))
+        << "frames come no faster than " << nextSlowerLimit(limit) << " a second";
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "SilentSlot.hpp"
 #include "SoundProbe.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <array>
-#include <memory>
+#include <functional>
 #include <vector>
 
 // One key-release event, as the frame loop hands it on.
@@ -18,9 +17,10 @@ sf::RenderWindow& testWindow();
 // Empty sheets in the slots of the shared texture array.
 sf::Texture* testTextures();
 
-// Binds every slot of the named banks to a second of silence, so that a test
-// can see which sounds play whatever the audio files hold; the sounds and both
-// volumes are restored at the end of the scope.
+// Binds every slot of the named banks to one long silence, so that a test can
+// see which sounds play whatever the audio files hold and however slowly the
+// machine runs; the slots' own buffers and both volumes come back at the end
+// of the scope.
 class AudibleBanks {
   public:
     explicit AudibleBanks(std::vector<SoundBankId> banks);
@@ -29,10 +29,16 @@ class AudibleBanks {
     AudibleBanks& operator=(const AudibleBanks&) = delete;
 
   private:
-    std::vector<std::unique_ptr<SilentSlot>> slots;
+    std::vector<SoundBankId> banks;
+    sf::SoundBuffer silence;
     float musicVolume;
     float effectsVolume;
 };
 
 // The slots of a bank that are playing now.
 std::vector<int> playingSlots(SoundBankId bank);
+
+// Expects the test window to be held to one of the game speeds' frame limits
+// while it draws and displays frames. The limit sets the floor of the shortest
+// frame; a busy machine only makes frames longer, never shorter.
+void expectFrameLimit(const std::function<void()>& drawFrame, int limit);

@@ -3,8 +3,6 @@
 #include "frontend/OptionsScreen.hpp"
 #include "sound/Settings.hpp"
 
-#include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,21 +65,6 @@ std::vector<sf::Color> barColours(const std::array<sf::RectangleShape, 5>& bars)
 
 const sf::Color lit = highlightColour;
 const sf::Color dark = sf::Color::White;
-
-// Frames per second the window keeps up over a run of drawn frames.
-double measuredFrameRate(const std::function<void()>& drawFrame) {
-    sf::RenderWindow& window = testWindow();
-    drawFrame();
-    window.display();
-    const int frames = 30;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        drawFrame();
-        window.display();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return frames / elapsed.count();
-}
 
 } // namespace
 
@@ -280,13 +263,9 @@ TEST(OptionsFrameLimit, GameSpeedSetsTheFrameLimitWhileShownAndItStays) {
         SCOPED_TRACE(testing::Message() << "game speed " << speed);
         window.setFramerateLimit(0);
         options.gameSpeed = speed;
-        const double shown = measuredFrameRate([&] { options.draw(window); });
-        EXPECT_LT(shown, limits[speed] * 1.1);
-        EXPECT_GT(shown, limits[speed] * 0.75);
+        expectFrameLimit([&] { options.draw(window); }, limits[speed]);
         // Once the options are left the limit stays in force.
-        const double afterwards = measuredFrameRate([&] { window.clear(); });
-        EXPECT_LT(afterwards, limits[speed] * 1.1);
-        EXPECT_GT(afterwards, limits[speed] * 0.75);
+        expectFrameLimit([&] { window.clear(); }, limits[speed]);
     }
     window.setFramerateLimit(0);
 }
