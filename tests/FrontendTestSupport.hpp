@@ -2,6 +2,7 @@
 
 #include "FightHarness.hpp" // isPlaying, stopAllSounds
 #include "SilentSlot.hpp"
+#include "sound/Settings.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -33,6 +34,15 @@ class AudibleBanks {
     std::vector<std::unique_ptr<SilentSlot>> slots;
     float musicVolume;
     float effectsVolume;
+};
+
+// The sixteen bindings and four facing words as found, put back at the end of the scope.
+struct SavedBindings {
+    SavedBindings();
+    ~SavedBindings();
+
+    std::array<int, BindingCount> bindings;
+    std::array<int, 4> facing;
 };
 
 // The slots of a bank that are playing now.
