@@ -247,3 +247,11 @@ TEST(AnimationSet, AnEmptySetIsAllZeroAndIgnoresReleases) {
     EXPECT_EQ(set.bodyX[29], 0.f);
     EXPECT_EQ(set.attackY[0], 0.f);
 }
+
+TEST(AnimationSet, ARewindKeepsTheTickCount) {
+    AnimationSet set(strip(3, 3, true));
+    Animation& animation = set.animations[0];
+    EXPECT_EQ(framesShown(animation, 5), "11122");
+    set.rewind();
+    EXPECT_EQ(framesShown(animation, 4), "1222") << "the first frame lasts one step";
+}

@@ -2,6 +2,7 @@
 
 #include "fighters/CpuOpponent.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -22,6 +23,17 @@ std::vector<int> randsAfter(unsigned seed, int count) {
     }
     std::srand(seed);
     return values;
+}
+
+// The first seed whose next two rolls of 0 to 99 are wanted; 0 when none is found.
+unsigned seedWithRolls(bool (*wanted)(int first, int second)) {
+    for (unsigned seed = 1; seed < 100000; ++seed) {
+        const std::vector<int> values = randsAfter(seed, 2);
+        if (wanted(values[0] % 100, values[1] % 100)) {
+            return seed;
+        }
+    }
+    return 0;
 }
 
 // Built once: the full constructor seeds rand with the time, copies do not.
@@ -213,9 +225,26 @@ TEST_F(FighterTest, CpuCountdowns) {
     EXPECT_EQ(cpu.cpuMode, CpuModeAttack);
     EXPECT_EQ(cpu.cpuCrouchPatience, 7);
 
-    cpu.cpuCrouchPatience = 3;
-    cpu.chooseCpuMode(far);
-    EXPECT_EQ(cpu.cpuCrouchPatience, 7) << "the distance rules reset the patience";
+    struct PatienceCase {
+        const char* name;
+        std::vector<int> held;
+        int opponentState;
+        int patienceAfter;
+    };
+    const PatienceCase patienceCases[] = {
+        {"distance rules", {}, StateIdle, 7},
+        {"a held attack key", {p1PunchKey}, StateIdle, 7},
+        {"a special", {}, StateSpecial, 3},
+    };
+    for (const PatienceCase& c : patienceCases) {
+        SCOPED_TRACE(c.name);
+        hold(std::initializer_list<int>{});
+        fixture::heldKeys().insert(c.held.begin(), c.held.end());
+        cpu.cpuMode = CpuModeIdle;
+        cpu.cpuCrouchPatience = 3;
+        cpu.chooseCpuMode(humanAt(100.f, c.opponentState));
+        EXPECT_EQ(cpu.cpuCrouchPatience, c.patienceAfter);
+    }
 }
 
 TEST_F(FighterTest, EvadingASpecialLasts21Decisions) {
@@ -313,7 +342,9 @@ TEST_F(FighterTest, CpuAirAttacks) {
         cpu.cpuMode = CpuModeFollowUp;
         cpu.cpuReleaseSent = true;
         const bool punch = randsAfter(seed, 1)[0] % 2 == 0;
+        testing::internal::CaptureStdout();
         EXPECT_EQ(soundsPlayedBy([&] { cpu.actCpu(humanAt(100.f)); }), hit(punch ? 5 : 6));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "air attacks log no pick";
         EXPECT_EQ(cpu.state, punch ? StateAirPunch : StateAirKick);
         EXPECT_EQ(cpu.airAttackDelay, 2);
         EXPECT_EQ(cpu.cpuMode, CpuModeRetreat);
@@ -374,27 +405,59 @@ TEST_F(FighterTest, CpuReleasesAHeldPoseOnce) {
 
 TEST_F(FighterTest, CpuKeepsAPoseItStillWants) {
     struct Case {
+        const char* name;
         int state;
         int mode;
+        bool released;
     };
-    const Case cases[] = {{StateCrouch, CpuModeEvade}, {StateBlock, CpuModeDuck}};
+    // Against a crouching opponent 100 units away the plan becomes a duck.
+    const Case cases[] = {
+        {"crouch while evading", StateCrouch, CpuModeEvade, false},
+        {"crouch while ducking", StateCrouch, CpuModeIdle, false},
+        {"block while ducking", StateBlock, CpuModeDuck, true},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Fighter cpu = cpuFighter(DifficultyNormal);
         cpu.state = c.state;
         cpu.actionLocked = true;
         cpu.cpuMode = c.mode;
         cpu.cpuEvadeSteps = 21;
         cpu.actCpu(humanAt(100.f, StateCrouch));
-        EXPECT_EQ(cpu.animations[c.state].animations[0].freezeIndex,
-                  c.state == StateCrouch ? 0 : 1);
+        EXPECT_EQ(cpu.animations[c.state].animations[0].freezeIndex, c.released ? 1 : 0);
+        EXPECT_EQ(cpu.cpuReleaseSent, c.released);
         EXPECT_EQ(cpu.state, c.state);
     }
 }
 
+TEST_F(FighterTest, CpuHoldsItsBlockWhileItDefends) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        hold({p1PunchKey});
+        Fighter cpu = cpuFighter(DifficultyNormal);
+        cpu.state = StateBlock;
+        cpu.actionLocked = true;
+        cpu.cpuMode = CpuModeDefend;
+        const bool defends = randsAfter(seed, 1)[0] % 100 < 80;
+        cpu.actCpu(humanAt(100.f));
+        EXPECT_EQ(cpu.animations[StateBlock].animations[0].freezeIndex, defends ? 0 : 1);
+        EXPECT_EQ(cpu.cpuMode, defends ? CpuModeDefend : CpuModeFollowUp);
+        EXPECT_EQ(cpu.state, StateBlock);
+    }
+}
+
 TEST_F(FighterTest, CpuDefence) {
+    // Besides the first seeds, the block rolls just under and at the chance.
+    std::vector<unsigned> seeds;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        seeds.push_back(seed);
+    }
+    seeds.push_back(seedWithRolls([](int plan, int block) { return plan < 80 && block == 79; }));
+    seeds.push_back(seedWithRolls([](int plan, int block) { return plan < 80 && block == 80; }));
+    ASSERT_EQ(std::count(seeds.begin(), seeds.end(), 0u), 0);
     std::set<std::string> outcomes;
     for (const int opponentState : {StateLowKick, StateCrouchKick, StateIdle}) {
-        for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (const unsigned seed : seeds) {
             SCOPED_TRACE(std::to_string(opponentState) + " seed " + std::to_string(seed));
             hold({p1KickKey});
             Fighter cpu = cpuFighter(DifficultyNormal);
@@ -536,8 +599,10 @@ TEST_F(FighterTest, CpuApproach) {
             cpu.specialCooldown = c.specialCooldown;
             cpu.cpuMode = CpuModeApproach;
             const int r = randsAfter(seed, 2)[1] % 100;
+            testing::internal::CaptureStdout();
             const std::vector<SoundSlot> sounds =
                 soundsPlayedBy([&] { cpu.actCpu(humanAt(c.distance)); });
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
             if (r > c.jumpAbove) {
                 EXPECT_EQ(cpu.state, StateJumpDiagonal);
                 EXPECT_EQ(cpu.velocity, sf::Vector2f(-500.f, 1000.f));
@@ -581,6 +646,16 @@ TEST_F(FighterTest, CpuRetreatAndDuck) {
     }
 }
 
+TEST_F(FighterTest, ANewCpuActionDropsTheHeldPosture) {
+    Fighter cpu = cpuFighter(DifficultyNormal);
+    cpu.crouching = cpu.blocking = cpu.cpuReleaseSent = true;
+    cpu.actCpu(humanAt(500.f));
+    EXPECT_EQ(cpu.cpuMode, CpuModeApproach);
+    EXPECT_FALSE(cpu.crouching);
+    EXPECT_FALSE(cpu.blocking);
+    EXPECT_FALSE(cpu.cpuReleaseSent);
+}
+
 TEST_F(FighterTest, CpuStartsNothingWhileItsStateRuns) {
     Fighter cpu = cpuFighter(DifficultyNormal);
     cpu.state = StatePunch;
@@ -596,6 +671,7 @@ TEST_F(FighterTest, CpuStep) {
     difficulty = DifficultyHard;
     Fighter cpu = cpuFighter(DifficultyEasy, 100.f);
     cpu.inputLocked = true;
+    cpu.facing = 0;
     p2PendingShift = {15.f, 0.f};
     std::vector<int> stepFrames;
     testing::internal::CaptureStdout();
@@ -615,6 +691,8 @@ TEST_F(FighterTest, CpuStep) {
     EXPECT_EQ(p2Position, cpu.position);
     EXPECT_EQ(cpu.sprite.getPosition(), cpu.position);
     EXPECT_EQ(cpu.shadow.getPosition(), sf::Vector2f(115.f, 200.f));
+    EXPECT_EQ(p2FacingBackKey, p2BackKey) << "the computer writes no facing words";
+    EXPECT_EQ(p2FacingForwardKey, p2ForwardKey);
 }
 
 // A long fight against a scripted opponent: every state the computer enters

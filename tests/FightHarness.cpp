@@ -115,13 +115,3 @@ int FightTest::framesUntil(const std::function<bool()>& condition, int deadline)
     output = testing::internal::GetCapturedStdout();
     return frame <= deadline ? frame : -1;
 }
-
-bool isPlaying(SoundBankId bank, int slot) {
-    return soundBanks.sounds[bank][slot].getStatus() == sf::Sound::Playing;
-}
-
-void stopAllSounds() {
-    for (std::vector<sf::Sound>& bank : soundBanks.sounds)
-        for (sf::Sound& sound : bank)
-            sound.stop();
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SoundProbe.hpp"
 #include "fight/FightManager.hpp"
 #include "sound/SoundBanks.hpp"
 
@@ -54,6 +55,3 @@ class FightTest : public ::testing::Test {
     int savedFacingWords[4] = {};
     sf::View savedView;
 };
-
-bool isPlaying(SoundBankId bank, int slot);
-void stopAllSounds();

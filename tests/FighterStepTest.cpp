@@ -166,6 +166,10 @@ TEST_F(FighterTest, WalkingIntoALimit) {
         {"right camera limit", 1, false, 570.f, 1000.f, 100.f, 570.f, 0.f},
         {"other fighter pinned left", 1, false, 570.f, 0.f, -166.f, 570.f, 0.f},
         {"player two scrolls", 2, true, -170.f, 0.f, 300.f, -170.f, 15.f},
+        {"reaches the left limit", 1, true, -165.f, 0.f, 300.f, -165.f, 15.f},
+        {"short of the left limit", 1, true, -164.f, 0.f, 300.f, -179.f, 0.f},
+        {"reaches the right limit", 1, false, 565.f, 0.f, 100.f, 565.f, -15.f},
+        {"short of the right limit", 1, false, 564.f, 0.f, 100.f, 579.f, 0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,11 +278,19 @@ TEST_F(FighterTest, ADizzyFighterStaysInItsStateAndFalls) {
         fighter.advance();
     }
     EXPECT_EQ(fighter.state, StateDizzy);
-    EXPECT_EQ(fighter.animations[StateDizzy].animations[0].currentFrame, 2)
-        << "rewound at each cycle end";
+    EXPECT_EQ(fighter.animations[StateDizzy].animations[0].currentFrame, 2);
+
+    // A wrap alone keeps the freeze position; only a rewind clears it. Rising,
+    // so that no landing or top of a flight releases a freeze in this step.
+    Animation& strip = fighter.animations[StateDizzy].animations[0];
+    strip.freezeIndex = 3;
+    fighter.velocity = {0.f, 1000.f};
+    fighter.advance();
+    EXPECT_EQ(strip.freezeIndex, 0) << "rewound at the cycle end";
 
     fighter.state = StateWalkForward;
     fighter.position.y = 150.f;
+    fighter.velocity = {0.f, 0.f};
     for (int step = 0; step < 6; ++step) {
         fighter.advance();
     }
@@ -329,7 +341,8 @@ TEST_F(FighterTest, AnIdleFighterTurnsThroughTheTurnAnimation) {
 }
 
 TEST_F(FighterTest, AnotherStateTurnsAtOnceWhenItEnds) {
-    for (const int player : {1, 2}) {
+    // Any number but 1 turns player 2's words.
+    for (const int player : {0, 1, 2}) {
         SCOPED_TRACE(player);
         resetGlobals();
         Fighter fighter = makeFighter();
@@ -341,7 +354,7 @@ TEST_F(FighterTest, AnotherStateTurnsAtOnceWhenItEnds) {
         EXPECT_TRUE(fighter.mirrored);
         EXPECT_FALSE(fighter.turnPending);
         EXPECT_EQ(p1FacingBackKey, player == 1 ? p1ForwardKey : p1BackKey);
-        EXPECT_EQ(p2FacingBackKey, player == 2 ? p2ForwardKey : p2BackKey);
+        EXPECT_EQ(p2FacingBackKey, player != 1 ? p2ForwardKey : p2BackKey);
     }
 }
 
@@ -351,4 +364,119 @@ TEST_F(FighterTest, AStateWithoutDataPlaysNothing) {
     fighter.advance();
     EXPECT_EQ(fighter.state, StatePulled);
     EXPECT_EQ(fighter.animations[StatePulled].count, 0);
+}
+
+TEST_F(FighterTest, EachStateFallsAndRewindsAsItShould) {
+    enum End { Rewound, Kept, OwnRule };
+    struct Case {
+        int state;
+        bool falls; // velocity and gravity instead of the set's displacement
+        End end;
+    };
+    const int UnnamedFlight = 33;
+    const int UnnamedAttack = 37;
+    const Case cases[] = {
+        {StateIdle, false, Kept},
+        {StateJumpUp, true, Rewound},
+        {StateJumpDiagonal, true, Rewound},
+        {StateCrouch, false, Rewound},
+        {StateWalkForward, false, Kept},
+        {StateWalkBack, false, Kept},
+        {StatePunch, false, Kept},
+        {StateMultiPunch, false, Kept},
+        {StateBackPunch, false, Kept},
+        {StateForwardPunch, false, Kept},
+        {StateForwardMultiPunch, false, Kept},
+        {StateCrouchPunch, false, Kept},
+        {StateAirPunch, true, Rewound},
+        {StateKick, false, Kept},
+        {StateForwardKick, false, Kept},
+        {StateLowKick, false, Kept},
+        {StateCrouchKick, false, Kept},
+        {StateAirKick, true, Rewound},
+        {StateHitLight, true, Rewound},
+        {StateHitMedium, true, Rewound},
+        {StateHitHeavy, true, Rewound},
+        {StateHitCrouching, true, Rewound},
+        {StateKnockedDown, true, OwnRule},
+        {StateSwept, true, OwnRule},
+        {StateDefeatedFall, true, OwnRule},
+        {StateGetUp, false, Kept},
+        {StateHitLow, true, Rewound},
+        {StatePullAttack, false, Kept},
+        {StatePulled, false, Kept},
+        {UnnamedFlight, true, Rewound},
+        {StateSpecial, false, Kept},
+        {StateDizzy, false, OwnRule},
+        {UnnamedAttack, false, Kept},
+        {StateBlock, true, Rewound},
+        {StateCrouchBlock, true, Rewound},
+        {StateTurn, false, Kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Fighter fighter = makeFighter();
+        fighter.state = c.state;
+        fighter.animations[c.state] = AnimationSet(fixture::makeStrip({2, true, 0, {}}));
+        Animation& strip = fighter.animations[c.state].animations[0];
+        strip.freezeIndex = 1; // a release past the end of its list
+        fighter.position = {0.f, 100.f};
+        fighter.velocity = {0.f, 1000.f};
+        fighter.advance();
+        EXPECT_EQ(fighter.position.y, c.falls ? 50.f : 100.f);
+        if (c.end == OwnRule) {
+            continue;
+        }
+        fighter.advance();
+        EXPECT_EQ(fighter.state, StateIdle);
+        EXPECT_FALSE(fighter.actionLocked);
+        EXPECT_EQ(strip.freezeIndex, c.end == Rewound ? 0 : 1);
+    }
+}
+
+TEST_F(FighterTest, OnlyAFighterBelowTheFloorLineLands) {
+    struct Case {
+        float y;
+        bool lands;
+    };
+    const Case cases[] = {{200.f, false}, {200.5f, true}, {150.f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        Fighter fighter = makeFighter();
+        fighter.state = StateJumpUp;
+        fighter.position = {0.f, c.y};
+        fighter.velocity = {0.f, -250.f};
+        fighter.airborne = true;
+        EXPECT_EQ(fighter.checkBounds(0.f), c.lands);
+        EXPECT_EQ(fighter.airborne, !c.lands);
+        EXPECT_EQ(fighter.position.y, c.lands ? 200.f : c.y);
+        EXPECT_EQ(fighter.velocity.y, c.lands ? 0.f : -250.f);
+        EXPECT_EQ(freezeIndex(fighter, StateJumpUp), c.lands ? 1 : 0);
+    }
+}
+
+TEST_F(FighterTest, APlayerStepLogsItsHeight) {
+    Fighter fighter = makeFighter();
+    fighter.state = StateJumpUp;
+    fighter.velocity = {0.f, 875.f};
+    fighter.airborne = true;
+    testing::internal::CaptureStdout();
+    for (int frame = 1; frame <= 3; ++frame) {
+        fighter.updatePlayer(false);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "POS Y: 156.25\n")
+        << "one line per logic step, none on the frames between";
+}
+
+TEST_F(FighterTest, TheAirAttackDelayCountsOnlyInTheAir) {
+    for (const bool airborne : {false, true}) {
+        SCOPED_TRACE(airborne);
+        Fighter fighter = makeFighter();
+        fighter.state = StateJumpUp;
+        fighter.airborne = airborne;
+        fighter.position.y = 0.f;
+        fighter.velocity = {0.f, 1000.f};
+        fighter.advance();
+        EXPECT_EQ(fighter.airAttackDelay, airborne ? 1 : 2);
+    }
 }

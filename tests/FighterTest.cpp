@@ -1,6 +1,7 @@
 #include "FighterFixture.hpp"
 
 #include <cstdlib>
+#include <ctime>
 
 using fixture::FighterTest;
 using fixture::makeFighter;
@@ -36,6 +37,20 @@ TEST(Fighter, FullConstructorKeepsItsArguments) {
     EXPECT_EQ(fighter.shadow.getSize(), sf::Vector2f(687.f, 657.f));
     EXPECT_EQ(fighter.animations.size(), fixture::stateSpecs().size());
     EXPECT_EQ(fighter.animations.at(StateWalkForward).displacement, sf::Vector2f(15.f, 0.f));
+}
+
+TEST(Fighter, TheFullConstructorSeedsWithTheTime) {
+    const std::time_t before = std::time(nullptr);
+    std::srand(7);
+    makeFighter();
+    const int drawn = std::rand();
+    const std::time_t after = std::time(nullptr);
+    bool seededWithTheTime = false;
+    for (std::time_t t = before; t <= after; ++t) {
+        std::srand(static_cast<unsigned>(t));
+        seededWithTheTime = seededWithTheTime || std::rand() == drawn;
+    }
+    EXPECT_TRUE(seededWithTheTime);
 }
 
 TEST(Fighter, CopiesDoNotReseed) {
@@ -116,6 +131,13 @@ TEST_F(FighterTest, ResetStandsTheFighterUpAndKeepsTheRest) {
     fighter.specialCooldown = 9;
     fighter.airAttackReady = false;
     fighter.position = {33.f, 44.f};
+    fighter.airAttackDelay = -4;
+    fighter.stepAccumulator = 0.025f;
+    fighter.cpuCrouchPatience = 3;
+    fighter.cpuEvadeSteps = 12;
+    fighter.cpuCounterLow = fighter.cpuReleaseSent = true;
+    fighter.difficulty = DifficultyHard;
+    fighter.playerNumber = 2;
 
     fighter.reset();
 
@@ -135,6 +157,14 @@ TEST_F(FighterTest, ResetStandsTheFighterUpAndKeepsTheRest) {
     EXPECT_EQ(fighter.specialCooldown, 9);
     EXPECT_FALSE(fighter.airAttackReady);
     EXPECT_EQ(fighter.position, sf::Vector2f(33.f, 44.f));
+    EXPECT_EQ(fighter.airAttackDelay, -4);
+    EXPECT_EQ(fighter.stepAccumulator, 0.025f);
+    EXPECT_EQ(fighter.cpuCrouchPatience, 3);
+    EXPECT_EQ(fighter.cpuEvadeSteps, 12);
+    EXPECT_TRUE(fighter.cpuCounterLow);
+    EXPECT_TRUE(fighter.cpuReleaseSent);
+    EXPECT_EQ(fighter.difficulty, DifficultyHard);
+    EXPECT_EQ(fighter.playerNumber, 2);
 }
 
 TEST_F(FighterTest, ReturnToIdleMidJumpKeepsTheFlight) {

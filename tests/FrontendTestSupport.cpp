@@ -25,14 +25,24 @@ sf::Texture* testTextures() {
 }
 
 AudibleBanks::AudibleBanks(std::vector<SoundBankId> banks)
-    : musicVolume(soundBanks.musicVolume), effectsVolume(soundBanks.effectsVolume) {
-    for (const SoundBankId bank : banks)
-        for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot)
-            slots.push_back(std::make_unique<SilentSlot>(bank, static_cast<int>(slot), 1.f));
+    : banks(std::move(banks)), musicVolume(soundBanks.musicVolume),
+      effectsVolume(soundBanks.effectsVolume) {
+    const unsigned int rate = 8000;
+    const std::vector<sf::Int16> samples(60 * rate, 0);
+    silence.loadFromSamples(samples.data(), samples.size(), 1, rate);
+    for (const SoundBankId bank : this->banks)
+        for (sf::Sound& sound : soundBanks.sounds[bank]) {
+            sound.stop();
+            sound.setBuffer(silence);
+        }
 }
 
 AudibleBanks::~AudibleBanks() {
-    slots.clear();
+    for (const SoundBankId bank : banks)
+        for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot) {
+            soundBanks.sounds[bank][slot].stop();
+            soundBanks.sounds[bank][slot].setBuffer(soundBanks.buffers[bank][slot]);
+        }
     soundBanks.musicVolume = musicVolume;
     soundBanks.effectsVolume = effectsVolume;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "FightHarness.hpp" // isPlaying, stopAllSounds
-#include "SilentSlot.hpp"
+#include "SoundProbe.hpp"
 #include "sound/Settings.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <array>
 #include <functional>
-#include <memory>
 #include <vector>
 
 // One key-release event, as the frame loop hands it on.
@@ -20,9 +18,10 @@ sf::RenderWindow& testWindow();
 // Empty sheets in the slots of the shared texture array.
 sf::Texture* testTextures();
 
-// Binds every slot of the named banks to a second of silence, so that a test
-// can see which sounds play whatever the audio files hold; the sounds and both
-// volumes are restored at the end of the scope.
+// Binds every slot of the named banks to one long silence, so that a test can
+// see which sounds play whatever the audio files hold and however slowly the
+// machine runs; the slots' own buffers and both volumes come back at the end
+// of the scope.
 class AudibleBanks {
   public:
     explicit AudibleBanks(std::vector<SoundBankId> banks);
@@ -31,7 +30,8 @@ class AudibleBanks {
     AudibleBanks& operator=(const AudibleBanks&) = delete;
 
   private:
-    std::vector<std::unique_ptr<SilentSlot>> slots;
+    std::vector<SoundBankId> banks;
+    sf::SoundBuffer silence;
     float musicVolume;
     float effectsVolume;
 };

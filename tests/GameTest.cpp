@@ -1,4 +1,5 @@
 #include "frontend/Game.hpp"
+#include "FightHarness.hpp"
 #include "FrontendTestSupport.hpp"
 #include "fight/CharacterTable.hpp"
 #include "fighters/Keyboard.hpp"
@@ -21,9 +22,17 @@ bool noKeyHeld(sf::Keyboard::Key) {
     return false;
 }
 
+int scriptFrame = 0;
+
+bool walkInPunching(sf::Keyboard::Key key) {
+    return key == p1ForwardKey || (key == p1PunchKey && scriptFrame % 20 < 10);
+}
+
 // The fighters read the keyboard and rewrite the facing words; the fight shakes the view.
-class GameTest : public ::testing::Test {
+class GameTestBase : public ::testing::Test {
   protected:
+    explicit GameTestBase(Game& game) : game(game) {}
+
     void SetUp() override { keyHeldFunction = noKeyHeld; }
     void TearDown() override {
         keyHeldFunction = &sf::Keyboard::isKeyPressed;
@@ -85,8 +94,37 @@ class GameTest : public ::testing::Test {
 
     const sf::View savedView = cameraView;
     AudibleBanks audible{{BankMusicCues, BankMusic, BankAnnouncer, BankUi}};
-    sf::Font font;
-    Game game{testTextures(), font, sf::Clock()};
+    Game& game;
+};
+
+Game& sharedGame() {
+    static Game game(testTextures(), sf::Font(), sf::Clock());
+    return game;
+}
+
+// Building the roster makes a Game slow to construct, so these tests share one;
+// each enters its screens the way the player does, from the state set here.
+class GameTest : public GameTestBase {
+  protected:
+    GameTest() : GameTestBase(sharedGame()) {}
+
+    void SetUp() override {
+        GameTestBase::SetUp();
+        game.mainMenu.selected = MenuStory;
+        game.options.selectedRow = OptionMusic;
+        game.options.gameSpeed = GameSpeedNormal;
+        game.controls.selectedRow = BindP1Back;
+        game.controls.rightColumn = false;
+        game.controls.waitingForKey = false;
+    }
+};
+
+// A Game as the program entry has just built it.
+class NewGameTest : public GameTestBase {
+  protected:
+    NewGameTest() : GameTestBase(newGame) {}
+
+    Game newGame{testTextures(), sf::Font(), sf::Clock()};
 };
 
 bool onlyTrackPlaying(int track) {
@@ -95,7 +133,7 @@ bool onlyTrackPlaying(int track) {
 
 } // namespace
 
-TEST_F(GameTest, StartupWaitLeadsToTheIntroAndAnyKeySkipsIt) {
+TEST_F(NewGameTest, StartupWaitLeadsToTheIntroAndAnyKeySkipsIt) {
     EXPECT_EQ(game.screen, ScreenStartupWait);
     press(sf::Keyboard::Q);
     EXPECT_EQ(game.screen, ScreenStartupWait);
@@ -336,11 +374,18 @@ TEST_F(GameTest, EscapePausesAnyKeyResumesEscapeTwiceLeaves) {
 }
 
 TEST_F(GameTest, FinishedDuelReturnsToTheMainMenuWithAFreshSelection) {
+    // One life each: player 1 walks in punching and wins both rounds.
+    noHitMode = true;
     playDuelToTheFight();
-    frames(5);
-    game.fight.fightOver = true;
-    frames(1);
-    EXPECT_EQ(game.screen, ScreenMainMenu);
+    keyHeldFunction = walkInPunching;
+    int frame = 0;
+    for (; frame < 10000 && game.screen == ScreenDuelFight; ++frame) {
+        scriptFrame = frame;
+        frames(1);
+    }
+    ASSERT_EQ(game.screen, ScreenMainMenu) << "the fight is over within " << frame << " frames";
+    EXPECT_TRUE(game.fight.fightOver);
+    EXPECT_EQ(game.fight.p1Wins, 2);
     EXPECT_TRUE(onlyTrackPlaying(TrackMainTheme));
     EXPECT_FALSE(game.duelSelect.p1Picked);
     EXPECT_FALSE(game.duelSelect.p2Picked);

@@ -185,6 +185,8 @@ TEST_F(FighterTest, CrouchAndAirAttacksNeedTheCooldown) {
                 fighter.airborne = c.airborne;
                 fighter.airAttackDelay = -1;
                 fighter.crouching = !c.airborne;
+                Animation& startStrip = fighter.animations[startState].animations[0];
+                startStrip.freezeIndex = 1;
                 holdActions(player, c.keys);
                 const bool starts = cooldown < 0;
                 const int slot = player == 1 ? c.player1Slot : c.player2Slot;
@@ -194,6 +196,9 @@ TEST_F(FighterTest, CrouchAndAirAttacksNeedTheCooldown) {
                 EXPECT_EQ(fighter.attackLatch, starts && c.latch);
                 EXPECT_EQ(fighter.attackCooldown, starts ? 20 : cooldown);
                 EXPECT_EQ(fighter.airAttackReady, !(starts && c.airborne));
+                const bool rewinds = starts && (c.airborne || c.state == StateCrouchPunch);
+                EXPECT_EQ(startStrip.freezeIndex, rewinds ? 0 : 1)
+                    << "air attacks and the crouch punch rewind the strip they leave";
             }
         }
     }
@@ -275,7 +280,8 @@ TEST_F(FighterTest, CrouchIsHeldUntilReleased) {
     logicStep(fighter);
     logicStep(fighter);
     EXPECT_EQ(fighter.state, StateIdle);
-    EXPECT_EQ(crouch.currentFrame, 1) << "rewound at its end";
+    EXPECT_EQ(crouch.currentFrame, 1);
+    EXPECT_EQ(crouch.freezeIndex, 0) << "rewound at its end, so the next crouch holds again";
 }
 
 TEST_F(FighterTest, ACrouchPunchCrouchesAgainFromTheFirstFrame) {
@@ -392,6 +398,7 @@ TEST_F(FighterTest, NoInputWhileLockedHitInTheAirOrDizzy) {
             holdActions(player, {Forward});
             logicStep(fighter);
             EXPECT_EQ(fighter.state, StateIdle);
+            EXPECT_EQ(fighter.position.x, 0.f) << "did not walk";
             EXPECT_EQ(fighter.attackLatch, c.inputLocked || c.dizzy)
                 << "only a hit in the air still reads the latch";
         }
@@ -404,4 +411,20 @@ TEST_F(FighterTest, FacingLeftTheForwardKeyWalksBack) {
     hold({p1ForwardKey});
     logicStep(fighter);
     EXPECT_EQ(fighter.position.x, -15.f);
+}
+
+TEST_F(FighterTest, TheSpecialWaitsForItsCooldown) {
+    struct Case {
+        int cooldown;
+        int state;
+    };
+    const Case cases[] = {{-1, StateSpecial}, {0, StateForwardPunch}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cooldown);
+        Fighter fighter = playerFighter(1);
+        fighter.specialCooldown = c.cooldown;
+        holdActions(1, {Forward, Back, Punch});
+        fighter.readInputPlayer1();
+        EXPECT_EQ(fighter.state, c.state);
+    }
 }

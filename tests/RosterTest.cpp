@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -91,12 +92,13 @@ TEST(Roster, EachCharacterHasItsSetsListsAndTraits) {
         bool hasState33;
         bool isMale;
         bool hasSpecial;
+        std::string sheet;
     };
     const Case cases[] = {
-        {38, 41, true, true, true},
-        {37, 40, false, true, false},
-        {37, 40, false, false, true},
-        {38, 41, true, true, true},
+        {38, 41, true, true, true, "Tavo_Renn"},
+        {37, 40, false, true, false, "Vantrix"},
+        {37, 40, false, false, true, "Mirel_Vasque"},
+        {38, 41, true, true, true, "Dorsan_Pell"},
     };
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(characters[c].name);
@@ -121,6 +123,9 @@ TEST(Roster, EachCharacterHasItsSetsListsAndTraits) {
         EXPECT_EQ(fighter.state, StateIdle);
         EXPECT_EQ(fighter.sprite.getSize(), spriteSize);
         EXPECT_EQ(fighter.shadow.getSize(), spriteSize);
+        const std::string sheets = "resources/Sprites/Personajes/" + cases[c].sheet;
+        EXPECT_EQ(characters[c].data().sheetA, sheets + ".png");
+        EXPECT_EQ(characters[c].data().sheetB, sheets + "2.png");
     }
 }
 
@@ -165,6 +170,49 @@ TEST(Roster, SampledStripsMatchTheCharacterTables) {
         EXPECT_EQ(animation.playsThrough, c.playsThrough);
         EXPECT_EQ(animation.freezeList, c.freezes);
         EXPECT_EQ(animation.holdList, c.holds);
+    }
+}
+
+TEST(Roster, OnlyWalkingAndBeingPulledMoveTheFighter) {
+    const std::map<int, sf::Vector2f> moving = {
+        {StateWalkForward, {15, 0}},
+        {StateWalkBack, {-10, 0}},
+        {StatePulled, {5, 0}},
+    };
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(characters[c].name);
+        for (const auto& entry : roster(c).animations) {
+            const auto found = moving.find(entry.first);
+            const sf::Vector2f expected = found != moving.end() ? found->second : sf::Vector2f();
+            EXPECT_EQ(entry.second.displacement, expected) << "state " << entry.first;
+        }
+    }
+}
+
+TEST(Roster, OnlyWalkingBackRunsBackwardsAndOnlyThePullHolds) {
+    struct Case {
+        std::set<int> reversed;
+        std::set<int> holding;
+    };
+    const Case cases[] = {
+        {{StateWalkBack}, {StatePullAttack}},
+        {{StateWalkBack}, {}},
+        {{StateWalkBack}, {}},
+        {{StateWalkBack}, {StatePullAttack}},
+    };
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(characters[c].name);
+        for (const auto& entry : roster(c).animations)
+            for (const Animation& animation : entry.second.animations) {
+                const bool reversed = cases[c].reversed.count(entry.first) > 0;
+                const int cellStep = sheetCellSize.x + sheetCellGap;
+                EXPECT_EQ(animation.step, sf::Vector2i(reversed ? -cellStep : cellStep, 0))
+                    << "state " << entry.first;
+                const std::vector<sf::Vector2i> holds = cases[c].holding.count(entry.first)
+                                                            ? std::vector<sf::Vector2i>{{1, 1}}
+                                                            : std::vector<sf::Vector2i>{};
+                EXPECT_EQ(animation.holdList, holds) << "state " << entry.first;
+            }
     }
 }
 

@@ -236,17 +236,17 @@ Fighter buildFighter(const RosterData& data) {
     for (const SetRow& row : data.sets)
         animations[row.state] = buildSet(row, placeBoxes(data, row), sheetA, sheetB);
 
-    sf::RectangleShape attackPrototype(sf::Vector2f(0, 0));
-    attackPrototype.setFillColor(attackBoxColour);
-    sf::RectangleShape hurtPrototype(sf::Vector2f(0, 0));
-    hurtPrototype.setFillColor(hurtBoxColour);
+    // One prototype serves both kinds of list; only its colour changes between them.
+    sf::RectangleShape prototype(sf::Vector2f(0, 0));
+    prototype.setFillColor(attackBoxColour);
     BoxListMap attackBoxes;
-    BoxListMap bodyBoxes;
-    for (const BoxRow& row : data.boxes) {
+    for (const BoxRow& row : data.boxes)
         if (!row.attack.empty())
-            attackBoxes[row.state] = buildBoxList(row.attack, attackPrototype);
-        bodyBoxes[row.state] = buildBoxList(row.hurt, hurtPrototype);
-    }
+            attackBoxes[row.state] = buildBoxList(row.attack, prototype);
+    prototype.setFillColor(hurtBoxColour);
+    BoxListMap bodyBoxes;
+    for (const BoxRow& row : data.boxes)
+        bodyBoxes[row.state] = buildBoxList(row.hurt, prototype);
 
     return Fighter(std::move(animations), sprite, shadow, std::move(bodyBoxes),
                    std::move(attackBoxes), data.isMale, data.hasSpecial);

@@ -27,11 +27,11 @@ const Biography biographies[FighterIdCount] = {
      "mines that "
      "enslaved his people."},
     {244, 218, 305, 1770, 10, 21,
-     "No one has seen Korrigan Voss and lived to describe him. Some say he guards the lowest vault "
+     "No one has seen Brusk and lived to describe him. Some say he guards the lowest vault "
      "of the "
      "Krastle. Some say he is the Krastle. His time has not yet come."},
     {456, 430, 602, 1770, 10, 20,
-     "A blade dancer from the frozen north, Selka Draven waits beyond the tower's seventh door. "
+     "A blade dancer from the frozen north, Olwen waits beyond the tower's seventh door. "
      "She will "
      "step into the ring on the day the Krastle calls her name."},
     {664, 640, 8, 1862, 9, 18,
@@ -44,7 +44,7 @@ const Biography biographies[FighterIdCount] = {
      "always "
      "grinning, he enters the tournament for one reason: to be the last name anyone remembers."},
     {1080, 1056, 602, 1862, 8, 16,
-     "The Warden keeps the Krastle's gates and its secrets. Wrapped in iron and silence, it "
+     "Hyvrel keeps the Krastle's gates and its secrets. Wrapped in iron and silence, it "
      "watches every "
      "fight from above. One day it will come down."},
     {1288, 1264, 8, 1954, 6, 12,

@@ -24,8 +24,8 @@ const FighterLook looks[FighterIdCount] = {
      {60, 40, 20, 255},
      {{128, 82, 44, 255}, {70, 66, 62, 255}, {196, 160, 60, 255}, {46, 30, 22, 255}},
      {{70, 96, 60, 255}, {44, 50, 40, 255}, {190, 190, 200, 255}, {46, 30, 22, 255}}},
-    lockedLook("KORRIGAN VOSS", HairStyle::Spiky),
-    lockedLook("SELKA DRAVEN", HairStyle::Ponytail),
+    lockedLook("BRUSK", HairStyle::Spiky),
+    lockedLook("OLWEN", HairStyle::Ponytail),
     // Tavo_Renn: an athletic martial artist, tanned, black spiky hair, red gi and headband.
     {"TAVO RENN",
      true,
@@ -48,7 +48,7 @@ const FighterLook looks[FighterIdCount] = {
      {40, 160, 90, 255},
      {{104, 46, 150, 255}, {40, 36, 52, 255}, {180, 190, 204, 255}, {60, 220, 90, 255}},
      {{220, 140, 30, 255}, {60, 50, 40, 255}, {180, 190, 204, 255}, {240, 230, 80, 255}}},
-    lockedLook("THE WARDEN", HairStyle::Mohawk),
+    lockedLook("HYVREL", HairStyle::Mohawk),
     // Mirel_Vasque: a slim, quick fighter, fair skin, long crimson ponytail, teal outfit.
     {"MIREL VASQUE",
      true,
