@@ -9,6 +9,8 @@ const int secondPictureAfter = 450;
 const int lastFrameAfter = 900;
 // The second picture of every ending lies this far right of the first.
 const int secondPictureShift = 403;
+// Shown until a story run reaches its ending.
+const int showcaseCharacter = CharMirelVasque;
 
 struct EndingPicture {
     int character;
@@ -33,7 +35,7 @@ sf::IntRect firstPicture(int character) {
 } // namespace
 
 EndingScreen::EndingScreen(const sf::Texture* sheet) : sheet(sheet) {
-    show(CharMirelVasque);
+    show(showcaseCharacter);
 }
 
 void EndingScreen::show(int shownCharacter) {

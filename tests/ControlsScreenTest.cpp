@@ -1,5 +1,6 @@
 #include "frontend/ControlsScreen.hpp"
 
+#include "FrontendTestSupport.hpp"
 #include "SilentSlot.hpp"
 #include "frontend/SharedTextures.hpp"
 #include "sound/Settings.hpp"
@@ -22,26 +23,6 @@ struct KeyNameCase {
     const char* name;
 };
 
-// The sixteen bindings and four facing words, restored after every test.
-struct SavedBindings {
-    std::array<int, BindingCount> bindings;
-    std::array<int, 4> facing;
-
-    SavedBindings() {
-        for (int row = 0; row < BindingCount; ++row)
-            bindings[row] = keyBinding(row);
-        facing = {p1FacingBackKey, p1FacingForwardKey, p2FacingBackKey, p2FacingForwardKey};
-    }
-    ~SavedBindings() {
-        for (int row = 0; row < BindingCount; ++row)
-            keyBinding(row) = bindings[row];
-        p1FacingBackKey = facing[0];
-        p1FacingForwardKey = facing[1];
-        p2FacingBackKey = facing[2];
-        p2FacingForwardKey = facing[3];
-    }
-};
-
 sf::Font loadGameFont() {
     sf::Font font;
     font.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
@@ -50,15 +31,10 @@ sf::Font loadGameFont() {
 
 class ControlsScreenTest : public ::testing::Test {
   protected:
-    ControlsScreenTest() : screen(textures.data(), loadGameFont()) { screen.refresh(); }
+    ControlsScreenTest() : screen(testTextures(), loadGameFont()) { screen.refresh(); }
 
     // The key-release event the frame loop would hand over.
-    bool release(sf::Keyboard::Key key) {
-        sf::Event event;
-        event.type = sf::Event::KeyReleased;
-        event.key = {key, false, false, false, false};
-        return screen.handleKey(event.key.code);
-    }
+    bool release(sf::Keyboard::Key key) { return screen.handleKey(keyRelease(key).key.code); }
 
     void releaseAll(const std::vector<sf::Keyboard::Key>& keys) {
         for (const sf::Keyboard::Key key : keys)
@@ -75,7 +51,6 @@ class ControlsScreenTest : public ::testing::Test {
 
     SavedBindings saved;
     SilentSlot moveSound{BankUi, UiMoveOptions, 5.f};
-    std::array<sf::Texture, SharedTextureCount> textures;
     ControlsScreen screen;
 };
 
@@ -279,23 +254,21 @@ TEST_F(ControlsScreenTest, BindKeyDoesNothingWhileNotWaiting) {
 }
 
 TEST_F(ControlsScreenTest, WaitingRowKeyNameBlinksEverySevenFrames) {
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(64, 48));
     select(BindP2Crouch);
     for (int frame = 1; frame <= 30; ++frame)
-        screen.draw(target);
+        screen.draw(testWindow());
     EXPECT_EQ(screen.blinkCounter, 0) << "no blink while not waiting";
     EXPECT_EQ(screen.keyNames[BindP2Crouch].getFillColor(), sf::Color::White);
 
     release(Key::Return);
     for (int frame = 1; frame <= 28; ++frame) {
-        screen.draw(target);
+        screen.draw(testWindow());
         const bool lit = (frame / 7) % 2 == 1;
         EXPECT_EQ(screen.keyNames[BindP2Crouch].getFillColor(), lit ? yellow : sf::Color::White)
             << "frame " << frame;
     }
     for (int frame = 1; frame <= 3; ++frame)
-        screen.draw(target);
+        screen.draw(testWindow());
     release(Key::M);
     EXPECT_EQ(screen.blinkCounter, 3) << "binding leaves the blink counter as it was";
     EXPECT_EQ(screen.keyNames[BindP2Crouch].getFillColor(), sf::Color::White);
@@ -312,12 +285,10 @@ TEST_F(ControlsScreenTest, RowsStandInTwoColumnsThirtyFiveUnitsApart) {
         {7, {190.66667f, 489.71429f}, 429.6f},      {8, {558.94739f, 244.71429f}, 807.69232f},
         {15, {558.94739f, 489.71429f}, 807.69232f},
     };
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(64, 48));
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row);
         select(c.row);
-        screen.draw(target);
+        screen.draw(testWindow());
         const sf::Vector2f label = screen.labels[c.row].getPosition();
         EXPECT_FLOAT_EQ(label.x, c.label.x);
         EXPECT_FLOAT_EQ(label.y, c.label.y);
@@ -331,7 +302,7 @@ TEST_F(ControlsScreenTest, RowsStandInTwoColumnsThirtyFiveUnitsApart) {
     EXPECT_EQ(screen.cursor.getSize(), sf::Vector2f(35.f, 35.f));
     EXPECT_EQ(screen.background.getSize(), sf::Vector2f(1024.f, 768.f));
     EXPECT_EQ(screen.background.getTextureRect(), sf::IntRect(1440, 885, 390, 250));
-    EXPECT_EQ(screen.background.getTexture(), &textures[TextureMenus]);
+    EXPECT_EQ(screen.background.getTexture(), &testTextures()[TextureMenus]);
     EXPECT_EQ(screen.background.getPosition(), sf::Vector2f(0.f, 0.f));
     // The cursor shows its whole picture, stretched.
     const sf::Vector2u cursorSize = screen.cursorTexture.getSize();

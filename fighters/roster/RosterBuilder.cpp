@@ -1,8 +1,8 @@
 #include "fighters/roster/RosterBuilder.hpp"
 
+#include "fighters/SheetLoader.hpp"
 #include "frontend/SharedTextures.hpp"
 
-#include <SFML/Graphics/Image.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -210,15 +210,13 @@ const sf::Texture* loadSheet(const std::string& path) {
     if (found != sheets.end())
         return found->second;
     auto* texture = new sf::Texture;
-    sf::Image image;
-    image.loadFromFile(path);
-    image.createMaskFromColor(sheetKeyColour, 0);
-    texture->loadFromImage(image);
+    loadSheetTexture(*texture, path, {sheetKeyColour});
     sheets[path] = texture;
     return texture;
 }
 
 Fighter buildFighter(const RosterData& data) {
+    const SheetBatch batch; // both sheets are decoded into the same memory
     const sf::Texture* sheetA = loadSheet(data.sheetA);
     const sf::Texture* sheetB = loadSheet(data.sheetB);
     const sf::RectangleShape sprite = spriteShape();
