@@ -2,11 +2,14 @@
 
 #include "FrontendTestSupport.hpp"
 #include "SilentSlot.hpp"
+#include "frontend/SharedTextures.hpp"
 #include "sound/Settings.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <array>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,6 +92,46 @@ TEST(KeyName, NamesEveryKeyCodeAndUnknowOtherwise) {
     };
     for (const KeyNameCase& c : cases)
         EXPECT_EQ(keyName(c.key), c.name) << "key " << c.key;
+}
+
+// The whole table, code by code: a name out of place shows the wrong key.
+TEST(KeyName, EveryCodeUpToKeyCountHasItsOwnName) {
+    std::vector<std::string> names;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        names.push_back(std::string(1, letter));
+    for (int digit = 0; digit <= 9; ++digit)
+        names.push_back("Num" + std::to_string(digit));
+    const char* const middle[] = {
+        "Escape", "LControl", "LShift",    "LAlt",      "LSystem",  "RControl",  "RShift",
+        "RAlt",   "RSystem",  "Menu",      "LBracket",  "RBracket", "SemiColon", "Comma",
+        "Period", "Quote",    "Slash",     "BackSlash", "Tilde",    "Equal",     "Dash",
+        "Space",  "Return",   "BackSpace", "Tab",       "PageUp",   "PageDown",  "End",
+        "Home",   "Insert",   "Delete",    "Add",       "Subtract", "Multiply",  "Divide",
+        "Left",   "Right",    "Up",        "Down"};
+    names.insert(names.end(), std::begin(middle), std::end(middle));
+    for (int digit = 0; digit <= 9; ++digit)
+        names.push_back("Numpad" + std::to_string(digit));
+    for (int function = 1; function <= 15; ++function)
+        names.push_back("F" + std::to_string(function));
+    names.push_back("Pause");
+    names.push_back("KeyCount");
+    ASSERT_EQ(names.size(), 102u);
+    for (int key = 0; key < 102; ++key)
+        EXPECT_EQ(keyName(key), names[key]) << "key " << key;
+}
+
+TEST_F(ControlsScreenTest, EveryRowCarriesItsLabel) {
+    const wchar_t* const labels[BindingCount] = {
+        L"J1 ATRAS",    L"J1 ADELANTE",      L"J1 SALTAR",          L"J1 AGACHAR",
+        L"J1 BLOQUEAR", L"J1 PU\u00D1ETAZO", L"J1 MULTI-PU\u00D1O", L"J1 PATADA",
+        L"J2 ATRAS",    L"J2 ADELANTE",      L"J2 SALTAR",          L"J2 AGACHAR",
+        L"J2 BLOQUEAR", L"J2 PU\u00D1ETAZO", L"J2 MULTI-PU\u00D1O", L"J2 PATADA"};
+    for (int row = 0; row < BindingCount; ++row) {
+        EXPECT_EQ(screen.labels[row].getString(), sf::String(labels[row])) << "row " << row;
+        EXPECT_EQ(screen.labels[row].getCharacterSize(), 35u) << "row " << row;
+        EXPECT_EQ(screen.keyNames[row].getCharacterSize(), 35u) << "row " << row;
+        EXPECT_EQ(screen.shadows[row].getCharacterSize(), 35u) << "row " << row;
+    }
 }
 
 TEST_F(ControlsScreenTest, StartsWithTheDefaultKeysAndTheFirstRowHighlighted) {
@@ -259,4 +302,12 @@ TEST_F(ControlsScreenTest, RowsStandInTwoColumnsThirtyFiveUnitsApart) {
     EXPECT_EQ(screen.cursor.getSize(), sf::Vector2f(35.f, 35.f));
     EXPECT_EQ(screen.background.getSize(), sf::Vector2f(1024.f, 768.f));
     EXPECT_EQ(screen.background.getTextureRect(), sf::IntRect(1440, 885, 390, 250));
+    EXPECT_EQ(screen.background.getTexture(), &testTextures()[TextureMenus]);
+    EXPECT_EQ(screen.background.getPosition(), sf::Vector2f(0.f, 0.f));
+    // The cursor shows its whole picture, stretched.
+    const sf::Vector2u cursorSize = screen.cursorTexture.getSize();
+    ASSERT_GT(cursorSize.x, 0u) << "the cursor picture is missing";
+    EXPECT_EQ(screen.cursor.getTexture(), &screen.cursorTexture);
+    EXPECT_EQ(screen.cursor.getTextureRect(),
+              sf::IntRect(0, 0, static_cast<int>(cursorSize.x), static_cast<int>(cursorSize.y)));
 }
