@@ -2,13 +2,14 @@
 
 #include "fighters/PngDecoder.hpp"
 
-#include <memory>
+#include <sys/mman.h>
 #include <thread>
 
 namespace {
 
-// Left uninitialised: the decoder is the first to touch it, on its own core.
-std::unique_ptr<sf::Uint8[]> decodeMemory;
+// Mapped by the decoder on its own core, every page at once: touching fresh memory page
+// by page costs twice as long.
+void* decodeMemory = MAP_FAILED;
 std::size_t decodeMemorySize = 0;
 int openBatches = 0;
 
@@ -36,19 +37,28 @@ bool decodeRows(PngRowReader& reader, sf::Uint8* pixels, const std::vector<sf::C
     return true;
 }
 
+void unmapDecodeMemory() {
+    if (decodeMemory != MAP_FAILED) {
+        munmap(decodeMemory, decodeMemorySize);
+    }
+    decodeMemory = MAP_FAILED;
+    decodeMemorySize = 0;
+}
+
+// Null when the memory cannot be had.
 sf::Uint8* decodeMemoryFor(std::size_t bytes) {
     if (decodeMemorySize < bytes) {
-        decodeMemory.reset();
-        decodeMemory.reset(new sf::Uint8[bytes]);
-        decodeMemorySize = bytes;
+        unmapDecodeMemory();
+        decodeMemory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        decodeMemorySize = decodeMemory == MAP_FAILED ? 0 : bytes;
     }
-    return decodeMemory.get();
+    return decodeMemory == MAP_FAILED ? nullptr : static_cast<sf::Uint8*>(decodeMemory);
 }
 
 void releaseDecodeMemory() {
     if (openBatches == 0) {
-        decodeMemory.reset();
-        decodeMemorySize = 0;
+        unmapDecodeMemory();
     }
 }
 
@@ -65,7 +75,7 @@ bool decodeWhileCreating(sf::Texture& texture, const std::string& path,
     bool decoded = false;
     std::thread decoder([&] {
         pixels = decodeMemoryFor(std::size_t(reader.width()) * reader.height() * 4);
-        decoded = decodeRows(reader, pixels, keys);
+        decoded = pixels && decodeRows(reader, pixels, keys);
     });
     sf::Texture made;
     const bool created = made.create(reader.width(), reader.height());
@@ -90,11 +100,27 @@ bool loadFast(sf::Texture& texture, const std::string& path, const std::vector<s
 } // namespace
 
 void loadSheetImage(sf::Image& image, const std::string& path, const std::vector<sf::Color>& keys) {
-    if (!decodePng(path, image)) {
-        image.loadFromFile(path);
+    loadSheetImages({{&image, path, keys}});
+}
+
+void loadSheetImages(const std::vector<SheetImageLoad>& loads) {
+    std::vector<char> decoded(loads.size(), false);
+    std::vector<std::thread> decoders;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        decoders.emplace_back([&, i] { decoded[i] = decodePng(loads[i].path, *loads[i].image); });
     }
-    for (const sf::Color& key : keys) {
-        image.createMaskFromColor(key, 0);
+    for (std::thread& decoder : decoders) {
+        decoder.join();
+    }
+    // What could not be decoded is left to SFML here, in order, so that its messages come
+    // in the order of the loads.
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        if (!decoded[i]) {
+            loads[i].image->loadFromFile(loads[i].path);
+        }
+        for (const sf::Color& key : loads[i].keys) {
+            loads[i].image->createMaskFromColor(key, 0);
+        }
     }
 }
 
