@@ -1,11 +1,18 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test under a virtual display
-# with OpenAL's null output: no screen or sound card is needed.
+# with OpenAL's null output: no screen or sound card is needed. The suite runs
+# twice: as built for play (build/), then built with the address, undefined
+# behaviour and leak sanitizers (build-asan/), where any report fails the test.
 # -noreset: the X server would otherwise reset whenever SFML closes its last
 # connection, and a texture made during the reset cannot open the display.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
+[ -f build-asan/CMakeCache.txt ] ||
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGK_SANITIZE=ON
+cmake --build build-asan -j"$(nproc)"
 export ALSOFT_DRIVERS=null
-xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" ctest --test-dir build --output-on-failure "$@"
+for dir in build build-asan; do
+    xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" ctest --test-dir "$dir" --output-on-failure "$@"
+done

@@ -1,6 +1,7 @@
 // The character sheets as the game loads them, checked against what the game does with
 // them: every strip of every fighter is played through the game's own animation code,
 // and each cell it cuts must show a figure where that frame's boxes are.
+#include "fighters/SheetLoader.hpp"
 #include "fighters/roster/RosterBuilder.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -83,8 +84,9 @@ std::vector<ShownFrame> cellsShown(const Fighter& fighter) {
 class Sheet {
   public:
     explicit Sheet(const std::string& path) {
-        EXPECT_TRUE(image_.loadFromFile(path)) << path;
+        loadSheetImage(image_, path);
         size_ = image_.getSize();
+        EXPECT_GT(size_.x, 0u) << path;
     }
 
     sf::Vector2u size() const { return size_; }

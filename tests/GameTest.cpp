@@ -1,10 +1,12 @@
 #include "frontend/Game.hpp"
+#include "FightHarness.hpp"
 #include "FrontendTestSupport.hpp"
 #include "fight/CharacterTable.hpp"
 #include "fighters/Keyboard.hpp"
 #include "frontend/View.hpp"
 #include "sound/Settings.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,7 @@ class GameTestBase : public ::testing::Test {
     void SetUp() override { keyHeldFunction = noKeyHeld; }
     void TearDown() override {
         keyHeldFunction = &sf::Keyboard::isKeyPressed;
+        heldKeys.clear();
         testWindow().setFramerateLimit(0);
         difficulty = DifficultyNormal;
         noBlockMode = noHitMode = false;
@@ -49,6 +52,16 @@ class GameTestBase : public ::testing::Test {
     void frames(int count) {
         for (int i = 0; i < count; ++i)
             game.update(testWindow());
+    }
+
+    // Frames until the condition holds; false when it has not within the deadline.
+    bool framesUntil(const std::function<bool()>& condition, int deadline) {
+        for (int frame = 0; frame < deadline; ++frame) {
+            if (condition())
+                return true;
+            frames(1);
+        }
+        return condition();
     }
 
     void enterMainMenu() {
@@ -100,6 +113,9 @@ class GameTest : public GameTestBase {
         game.mainMenu.selected = MenuStory;
         game.options.selectedRow = OptionMusic;
         game.options.gameSpeed = GameSpeedNormal;
+        game.controls.selectedRow = BindP1Back;
+        game.controls.rightColumn = false;
+        game.controls.waitingForKey = false;
     }
 };
 
@@ -497,4 +513,90 @@ TEST_F(GameTest, ExitAndUnknownScreensEndTheProgramWithCodeZero) {
             frames(1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+TEST_F(GameTest, StoryRunsItsLadderOfFourFightsToTheEndingOrTheDefeat) {
+    enum Result { Win, Loss, Draw };
+    struct RunCase {
+        std::vector<Result> results;
+        int lastScreen;
+        int lastScreenFrames;
+    };
+    const RunCase runs[] = {
+        {{Win, Win, Win, Win}, ScreenEnding, 901},
+        {{Win, Draw}, ScreenDefeat, 281},
+        {{Loss}, ScreenDefeat, 281},
+    };
+    // Where the player's portrait stands when each fight of the run begins.
+    const float floorY[] = {530.f, 398.f, 266.f, 137.f};
+    for (const RunCase& run : runs) {
+        SCOPED_TRACE(testing::Message() << run.results.size() << " fights");
+        enterMainMenu();
+        chooseMenuEntry(MenuStory);
+        press(sf::Keyboard::Return); // Dorsan_Pell, on the first cell
+        frames(flashFrames);
+        ASSERT_EQ(game.screen, ScreenStoryLadder);
+        EXPECT_EQ(game.ladder.wins, 0) << "every run starts anew";
+        const std::array<int, 4> opponents = game.ladder.opponents;
+        for (std::size_t fight = 0; fight < run.results.size(); ++fight) {
+            SCOPED_TRACE(testing::Message() << "fight " << fight + 1);
+            frames(280);
+            ASSERT_EQ(game.screen, ScreenStoryLadder);
+            EXPECT_FLOAT_EQ(game.ladder.shapes[LadderPlayerPortrait].getPosition().y,
+                            floorY[fight]);
+            frames(1);
+            ASSERT_EQ(game.screen, ScreenStoryFight);
+            EXPECT_EQ(game.fight.p2Character, opponents[3 - fight]);
+            frames(3);
+            const Result result = run.results[fight];
+            game.fight.fightOver = true;
+            game.fight.p1Health = result == Loss ? 0 : 60;
+            game.fight.p2Health = result == Win ? 0 : 60;
+            frames(1);
+        }
+        ASSERT_EQ(game.screen, run.lastScreen);
+        EXPECT_EQ(game.ladder.opponents, opponents) << "the run keeps its tower";
+        if (run.lastScreen == ScreenEnding) {
+            EXPECT_EQ(game.ending.character, CharDorsanPell);
+        }
+        frames(run.lastScreenFrames - 1);
+        press(sf::Keyboard::Return);
+        EXPECT_EQ(game.screen, run.lastScreen) << "keys do not cut the picture short";
+        frames(1);
+        EXPECT_EQ(game.screen, ScreenMainMenu);
+        EXPECT_TRUE(onlyTrackPlaying(TrackMainTheme));
+    }
+}
+
+TEST_F(GameTest, AKeyBoundOnTheControlsScreenDrivesTheNextFight) {
+    const SavedBindings restore;
+    enterMainMenu();
+    chooseMenuEntry(MenuOptions);
+    game.options.selectedRow = OptionControls;
+    press(sf::Keyboard::Return);
+    ASSERT_EQ(game.screen, ScreenControls);
+    press(sf::Keyboard::S); // J1 ADELANTE
+    press(sf::Keyboard::Return);
+    press(sf::Keyboard::Escape);
+    EXPECT_EQ(game.screen, ScreenOptions);
+    press(sf::Keyboard::Return);
+    ASSERT_EQ(game.screen, ScreenControls);
+    EXPECT_TRUE(game.controls.waitingForKey) << "still waiting on the next visit";
+    press(sf::Keyboard::Num1);
+    EXPECT_EQ(p1ForwardKey, sf::Keyboard::Num1);
+    EXPECT_EQ(game.controls.keyNames[BindP1Forward].getString(), "Num1");
+    press(sf::Keyboard::Escape);
+    EXPECT_EQ(game.screen, ScreenOptions);
+
+    keyHeldFunction = scriptedKeyHeld;
+    heldKeys = {sf::Keyboard::D};
+    playDuelToTheFight();
+    const Fighter& p1 = game.fight.p1;
+    ASSERT_EQ(p1.facing, 1);
+    ASSERT_TRUE(framesUntil([&] { return !p1.inputLocked; }, 1200));
+    const float startX = p1.position.x;
+    frames(60);
+    EXPECT_FLOAT_EQ(p1.position.x, startX) << "the old key no longer walks";
+    heldKeys = {sf::Keyboard::Num1};
+    EXPECT_TRUE(framesUntil([&] { return p1.position.x > startX; }, 120));
 }

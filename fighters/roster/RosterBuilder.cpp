@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -203,19 +204,19 @@ BoxCorners placeBoxes(const RosterData& data, const SetRow& set) {
 }
 
 const sf::Texture* loadSheet(const std::string& path) {
-    // Deliberately never freed: the fighters and all their copies point here
-    // until the program ends.
-    static std::map<std::string, const sf::Texture*> sheets;
+    // Held until the program ends: the fighters and all their copies point here.
+    static std::map<std::string, std::unique_ptr<const sf::Texture>> sheets;
     const auto found = sheets.find(path);
     if (found != sheets.end())
-        return found->second;
+        return found->second.get();
     auto* texture = new sf::Texture;
     loadSheetTexture(*texture, path, {sheetKeyColour});
-    sheets[path] = texture;
+    sheets[path].reset(texture);
     return texture;
 }
 
 Fighter buildFighter(const RosterData& data) {
+    const SheetBatch batch; // both sheets are decoded into the same memory
     const sf::Texture* sheetA = loadSheet(data.sheetA);
     const sf::Texture* sheetB = loadSheet(data.sheetB);
     const sf::RectangleShape sprite = spriteShape();

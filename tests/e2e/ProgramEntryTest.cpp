@@ -33,7 +33,7 @@ void closeAndExpectCleanExit(GameProcess& game) {
 
 TEST(ProgramEntry, DrawsVersionTextLetterboxesAndClosesCleanly) {
     GameProcess game(GK_BUILD_DIR);
-    ASSERT_NE(game.waitForWindow(), 0u) << game.errors();
+    ASSERT_TRUE(game.waitForStart()) << game.errors();
 
     EXPECT_TRUE(game.waitForPicture([](const sf::Image& shot) {
         return shot.getSize() == sf::Vector2u(1024, 768) && versionTextPixels(shot, 0, 0) > 20;
@@ -58,7 +58,7 @@ TEST(ProgramEntry, RunsWithoutItsSoundsAndItsFont) {
         SCOPED_TRACE(c.leftOut);
         const ScratchRunDirectory run({c.leftOut});
         GameProcess game(run.path());
-        ASSERT_NE(game.waitForWindow(), 0u) << game.errors();
+        ASSERT_TRUE(game.waitForStart()) << game.errors();
         // A second picture proves the loop goes on after start-up.
         EXPECT_TRUE(game.waitForPicture([&](const sf::Image& shot) {
             return shot.getSize() == sf::Vector2u(1024, 768) &&

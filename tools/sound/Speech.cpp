@@ -3,6 +3,7 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -30,9 +31,18 @@ void runEspeak(const std::string& text, const VoiceStyle& style, const std::stri
         throw std::runtime_error("espeak-ng failed on \"" + text + "\"");
 }
 
+// SFML fills its table of file readers on the first open without a lock, and the
+// workers read their speech files at the same time: opening one at a time keeps
+// that table whole.
+bool openSpeechFile(sf::InputSoundFile& file, const std::string& path) {
+    static std::mutex openMutex;
+    const std::lock_guard<std::mutex> lock(openMutex);
+    return file.openFromFile(path);
+}
+
 Wave readWav(const std::string& path) {
     sf::InputSoundFile file;
-    if (!file.openFromFile(path) || file.getChannelCount() != 1)
+    if (!openSpeechFile(file, path) || file.getChannelCount() != 1)
         throw std::runtime_error("cannot read the speech file " + path);
     std::vector<sf::Int16> samples(static_cast<std::size_t>(file.getSampleCount()));
     samples.resize(static_cast<std::size_t>(file.read(samples.data(), samples.size())));
