@@ -6,6 +6,7 @@
 #include "frontend/View.hpp"
 #include "sound/Settings.hpp"
 
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,40 @@ bool onlyTrackPlaying(int track) {
     return playingSlots(BankMusic) == std::vector<int>{track};
 }
 
+// The fight's per-fight counters, which its own start leaves to the Game to clear.
+const std::pair<const char*, int FightManager::*> fightCounters[] = {
+    {"roundFrames", &FightManager::roundFrames},
+    {"blinkFrames", &FightManager::blinkFrames},
+    {"fightBannerTicks", &FightManager::fightBannerTicks},
+    {"p1LowHealthFrames", &FightManager::p1LowHealthFrames},
+    {"p2LowHealthFrames", &FightManager::p2LowHealthFrames},
+    {"roundOverFrames", &FightManager::roundOverFrames},
+    {"finishBannerTicks", &FightManager::finishBannerTicks},
+};
+
+void dirtyFightCounters(FightManager& fight) {
+    for (const auto& counter : fightCounters)
+        fight.*counter.second = 7;
+    fight.shaking = true;
+    fight.paused = true;
+}
+
+void expectFightCountersCleared(const FightManager& fight) {
+    for (const auto& counter : fightCounters)
+        EXPECT_EQ(fight.*counter.second, 0) << counter.first;
+    EXPECT_FALSE(fight.shaking);
+    EXPECT_FALSE(fight.paused);
+}
+
+// Starts a track with the opposite loop flag, so that the next start must set it.
+void flipLoop(int track, bool loop) {
+    soundBanks.sounds[BankMusic][track].setLoop(!loop);
+}
+
+bool isLooped(int track) {
+    return soundBanks.sounds[BankMusic][track].getLoop();
+}
+
 } // namespace
 
 TEST_F(NewGameTest, StartupWaitLeadsToTheIntroAndAnyKeySkipsIt) {
@@ -211,11 +246,13 @@ TEST_F(GameTest, MenuEntriesEnterTheirScreens) {
         enterMainMenu();
         stopAllSounds();
         game.p1Character = game.p2Character = 4;
+        flipLoop(TrackSelectorTheme, true);
         chooseMenuEntry(c.entry);
         EXPECT_EQ(game.screen, c.screen);
         EXPECT_TRUE(playingSlots(BankUi).empty()) << "Return plays no sound";
         EXPECT_EQ(onlyTrackPlaying(TrackSelectorTheme), c.selectorMusic);
         if (c.selectorMusic) {
+            EXPECT_TRUE(isLooped(TrackSelectorTheme));
             EXPECT_EQ(game.p1Character, 0);
             EXPECT_EQ(game.p2Character, 0);
         }
@@ -238,8 +275,10 @@ TEST_F(GameTest, OptionsAndBackKeepTheRowAndTheRunningTheme) {
     enterMainMenu();
     sf::Sound& theme = soundBanks.sounds[BankMusic][TrackMainTheme];
     theme.setPlayingOffset(sf::seconds(0.5f));
+    // Entering brings the screen up to date with the settings.
+    difficulty = DifficultyHard;
     chooseMenuEntry(MenuOptions);
-    EXPECT_EQ(game.options.difficultyText.getString(), "NORMAL");
+    EXPECT_EQ(game.options.difficultyText.getString(), "HARD");
     press(sf::Keyboard::S);
     press(sf::Keyboard::S);
     frames(1);
@@ -262,9 +301,12 @@ TEST_F(GameTest, OptionsReturnOnControlsOpensTheControlsScreen) {
         EXPECT_EQ(game.screen, ScreenOptions) << "row " << row;
         press(sf::Keyboard::S);
     }
+    // Opening the screen brings it up to date with the bindings.
+    const SavedBindings restore;
+    keyBinding(BindP1Back) = sf::Keyboard::Num7;
     press(sf::Keyboard::Return);
     EXPECT_EQ(game.screen, ScreenControls);
-    EXPECT_EQ(game.controls.keyNames[BindP1Back].getString(), "A");
+    EXPECT_EQ(game.controls.keyNames[BindP1Back].getString(), "Num7");
     frames(1);
     press(sf::Keyboard::Escape);
     EXPECT_EQ(game.screen, ScreenOptions);
@@ -460,9 +502,13 @@ TEST_F(GameTest, StoryResults) {
         game.fight.fightOver = true;
         game.fight.p1Health = c.p1Health;
         game.fight.p2Health = c.p2Health;
+        // The ladder's theme plays once; victory and defeat loop.
+        const bool looped = c.track != TrackHistoryTheme;
+        flipLoop(c.track, looped);
         frames(1);
         EXPECT_EQ(game.screen, c.screen);
         EXPECT_TRUE(onlyTrackPlaying(c.track));
+        EXPECT_EQ(isLooped(c.track), looped);
         const bool won = c.p1Health > c.p2Health;
         EXPECT_EQ(game.ladder.wins, c.winsBefore + (won ? 1 : 0));
         if (c.screen == ScreenStoryLadder) {
@@ -599,4 +645,103 @@ TEST_F(GameTest, AKeyBoundOnTheControlsScreenDrivesTheNextFight) {
     EXPECT_FLOAT_EQ(p1.position.x, startX) << "the old key no longer walks";
     heldKeys = {sf::Keyboard::Num1};
     EXPECT_TRUE(framesUntil([&] { return p1.position.x > startX; }, 120));
+}
+
+TEST_F(GameTest, EveryFightStartClearsTheFightsCountersAndPause) {
+    struct Case {
+        const char* where;
+        std::function<void()> leadUp;
+        std::function<void()> start;
+    };
+    const auto storyPick = [&] {
+        enterMainMenu();
+        chooseMenuEntry(MenuStory);
+    };
+    const Case cases[] = {
+        {"story pick", storyPick, [&] { press(sf::Keyboard::Return); }},
+        {"duel completing pick",
+         [&] {
+             enterMainMenu();
+             chooseMenuEntry(MenuDuel);
+             press(sf::Keyboard::Space);
+         },
+         [&] { press(sf::Keyboard::Return); }},
+        {"duel flash end",
+         [&] {
+             pickDuel();
+             frames(flashFrames - 1);
+         },
+         [&] { frames(1); }},
+        {"ladder end",
+         [&] {
+             storyPick();
+             press(sf::Keyboard::Return);
+             frames(flashFrames + 280);
+         },
+         [&] { frames(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        c.leadUp();
+        dirtyFightCounters(game.fight);
+        c.start();
+        expectFightCountersCleared(game.fight);
+    }
+    EXPECT_EQ(game.screen, ScreenStoryFight);
+}
+
+TEST_F(GameTest, StartupWaitAndIntroEndByTheClock) {
+    struct Case {
+        int screen;
+        float seconds; // the intro's time at the update
+        int next;
+    };
+    const Case cases[] = {
+        {ScreenStartupWait, -1.f, ScreenStartupWait},
+        {ScreenStartupWait, 0.5f, ScreenIntro},
+        {ScreenIntro, 39.5f, ScreenIntro},
+        {ScreenIntro, 40.5f, ScreenMainMenu},
+    };
+    const float savedLoadSeconds = loadSeconds;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << " at " << c.seconds << "s");
+        stopAllSounds();
+        game.screen = c.screen;
+        loadSeconds = game.clock.getElapsedTime().asSeconds() - c.seconds;
+        frames(1);
+        EXPECT_EQ(game.screen, c.next);
+        const bool introEnded = c.next == ScreenMainMenu;
+        EXPECT_EQ(isPlaying(BankUi, UiSkipIntro), introEnded);
+        EXPECT_EQ(onlyTrackPlaying(TrackMainTheme), introEnded);
+    }
+    loadSeconds = savedLoadSeconds;
+}
+
+TEST_F(GameTest, EveryKeyReleaseBringsTheStoryFlashEndOneFrameNearer) {
+    enterMainMenu();
+    chooseMenuEntry(MenuStory);
+    press(sf::Keyboard::Return);
+    // A key that does nothing, and a move of the locked cursor.
+    for (const sf::Keyboard::Key key : {sf::Keyboard::Q, sf::Keyboard::D, sf::Keyboard::Space})
+        press(key);
+    frames(flashFrames - 4);
+    EXPECT_EQ(game.screen, ScreenStorySelect);
+    EXPECT_EQ(game.storySelect.p1Column, 0);
+    frames(1);
+    EXPECT_EQ(game.screen, ScreenStoryLadder);
+}
+
+TEST_F(GameTest, FightStartDrawsTheStageWithRand) {
+    for (const unsigned int seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::srand(seed);
+        const int expected = std::rand() % 5;
+        enterMainMenu();
+        chooseMenuEntry(MenuDuel);
+        press(sf::Keyboard::Space);
+        std::srand(seed);
+        press(sf::Keyboard::Return);
+        EXPECT_EQ(game.stageIndex, expected);
+        EXPECT_EQ(game.fight.stageIndex, expected);
+    }
 }
