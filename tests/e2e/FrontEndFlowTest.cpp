@@ -99,4 +99,29 @@ TEST(FrontEndFlow, MainMenuThroughOptionsAndADuelAndBackToExit) {
 
     tapKeys(game, {"s", "s", "Return"});
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+    EXPECT_EQ(game.sanitizerReport(), "") << "the menu music was playing at the exit";
+}
+
+TEST(FrontEndFlow, AResizeAndAWindowCloseDuringAFight) {
+    GameProcess game(GK_BUILD_DIR);
+    ASSERT_NE(game.waitForWindow(), 0u) << game.errors();
+    ASSERT_TRUE(game.waitForOutput("INFO: Game loaded in ")) << game.output();
+    ASSERT_TRUE(skipToMainMenu(game));
+
+    const int hudBuilds = countOccurrences(game.output(), hudLine);
+    tapKeys(game, {"s", "Return", "space", "Return"});
+    ASSERT_TRUE(waitForOutputCount(game, hudLine, hudBuilds + 2)) << game.output();
+    ASSERT_TRUE(game.waitForOutput("POS Y: ")) << "the fighters step";
+
+    game.resize(2048, 768);
+    EXPECT_TRUE(game.waitForPicture([](const sf::Image& shot) {
+        return shot.getSize() == sf::Vector2u(2048, 768) && isGrey(shot.getPixel(100, 384)) &&
+               isGrey(shot.getPixel(1948, 384)) && !isGrey(shot.getPixel(1024, 384));
+    })) << "the fight stands in a centred band between grey bars";
+    const int stepsBefore = countOccurrences(game.output(), "POS Y: ");
+    EXPECT_TRUE(waitForOutputCount(game, "POS Y: ", stepsBefore + 10)) << "the fight goes on";
+
+    game.requestClose();
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+    EXPECT_EQ(game.sanitizerReport(), "");
 }

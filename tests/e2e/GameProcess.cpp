@@ -187,6 +187,15 @@ std::string GameProcess::errors() const {
     return readFile(errorPath_);
 }
 
+std::string GameProcess::sanitizerReport() const {
+    std::istringstream lines(errors());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Sanitizer") != std::string::npos ||
+            line.find("runtime error:") != std::string::npos)
+            return line;
+    return "";
+}
+
 namespace {
 
 bool holdsAny(const std::filesystem::path& relative, const std::vector<std::string>& leftOut) {

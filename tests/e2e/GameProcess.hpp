@@ -43,6 +43,8 @@ class GameProcess {
     int waitForExit(std::chrono::seconds deadline = std::chrono::seconds(30));
     std::string output() const;
     std::string errors() const;
+    // The first line of a sanitizer's report on the error stream; empty if there is none.
+    std::string sanitizerReport() const;
 
   private:
     void runXdotool(const std::string& arguments) const;
