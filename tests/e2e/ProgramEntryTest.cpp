@@ -48,12 +48,15 @@ TEST(ProgramEntry, DrawsVersionTextLetterboxesAndClosesCleanly) {
     closeAndExpectCleanExit(game);
 }
 
-TEST(ProgramEntry, RunsWithoutItsSoundsAndItsFont) {
+TEST(ProgramEntry, RunsWithoutItsSoundsItsFontOrItsIcon) {
     struct Case {
         const char* leftOut;
         bool textVisible;
     };
-    const Case cases[] = {{"audio", true}, {"resources/Fuente", false}};
+    // Without its icon picture the window must still open: an icon of no
+    // pixels is refused by the X server.
+    const Case cases[] = {
+        {"audio", true}, {"resources/Fuente", false}, {"resources/Imagenes", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leftOut);
         const ScratchRunDirectory run({c.leftOut});
