@@ -187,15 +187,16 @@ void FightManager::advanceFinishBanner() {
 }
 
 void FightManager::launchSpecial(Fighter& fighter, SpecialAttack& special, int character) {
-    const int kind = characterInfo(character).specialKind;
-    if (fighter.state != StateSpecial || !special.idle || special.visible || kind < 0)
+    if (fighter.state != StateSpecial || !special.idle)
         return;
     const bool facingRight = fighter.facing == 1;
     const sf::Vector2f point(fighter.position.x + (facingRight ? 375.f : 75.f),
                              fighter.position.y + 205.f);
     if (fighter.playerNumber == 2 && !facingRight)
         std::cout << point.x << std::endl;
-    special.launch(kind, point, facingRight);
+    const int kind = characterInfo(character).specialKind;
+    if (kind >= 0 && !special.visible)
+        special.launch(kind, point, facingRight);
 }
 
 void FightManager::applyRoundRules() {

@@ -2,13 +2,15 @@
 
 #include "fighters/PngDecoder.hpp"
 
-#include <memory>
+#include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
-// Left uninitialised: the decoder is the first to touch it, on its own core.
-std::unique_ptr<sf::Uint8[]> decodeMemory;
+// Mapped by the decoder on its own core, every page at once: touching fresh memory page
+// by page costs twice as long.
+void* decodeMemory = MAP_FAILED;
 std::size_t decodeMemorySize = 0;
 int openBatches = 0;
 
@@ -36,19 +38,48 @@ bool decodeRows(PngRowReader& reader, sf::Uint8* pixels, const std::vector<sf::C
     return true;
 }
 
-sf::Uint8* decodeMemoryFor(std::size_t bytes) {
-    if (decodeMemorySize < bytes) {
-        decodeMemory.reset();
-        decodeMemory.reset(new sf::Uint8[bytes]);
-        decodeMemorySize = bytes;
+void unmapDecodeMemory() {
+    if (decodeMemory != MAP_FAILED) {
+        munmap(decodeMemory, decodeMemorySize);
     }
-    return decodeMemory.get();
+    decodeMemory = MAP_FAILED;
+    decodeMemorySize = 0;
+}
+
+// Maps fresh memory, or grows the mapping for a larger sheet, keeping the pages already
+// touched and populating only the new ones.
+void* mapDecodeMemory(std::size_t bytes) {
+    if (decodeMemory == MAP_FAILED) {
+        return mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    }
+    void* grown = mremap(decodeMemory, decodeMemorySize, bytes, MREMAP_MAYMOVE);
+    if (grown != MAP_FAILED) {
+        madvise(static_cast<char*>(grown) + decodeMemorySize, bytes - decodeMemorySize,
+                MADV_POPULATE_WRITE);
+    }
+    return grown;
+}
+
+// Null when the memory cannot be had.
+sf::Uint8* decodeMemoryFor(std::size_t bytes) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t pages = (bytes + page - 1) / page * page;
+    if (decodeMemorySize < pages) {
+        void* mapped = mapDecodeMemory(pages);
+        if (mapped == MAP_FAILED) {
+            unmapDecodeMemory();
+            return nullptr;
+        }
+        decodeMemory = mapped;
+        decodeMemorySize = pages;
+    }
+    return static_cast<sf::Uint8*>(decodeMemory);
 }
 
 void releaseDecodeMemory() {
     if (openBatches == 0) {
-        decodeMemory.reset();
-        decodeMemorySize = 0;
+        unmapDecodeMemory();
     }
 }
 
@@ -65,7 +96,7 @@ bool decodeWhileCreating(sf::Texture& texture, const std::string& path,
     bool decoded = false;
     std::thread decoder([&] {
         pixels = decodeMemoryFor(std::size_t(reader.width()) * reader.height() * 4);
-        decoded = decodeRows(reader, pixels, keys);
+        decoded = pixels && decodeRows(reader, pixels, keys);
     });
     sf::Texture made;
     const bool created = made.create(reader.width(), reader.height());
@@ -90,11 +121,27 @@ bool loadFast(sf::Texture& texture, const std::string& path, const std::vector<s
 } // namespace
 
 void loadSheetImage(sf::Image& image, const std::string& path, const std::vector<sf::Color>& keys) {
-    if (!decodePng(path, image)) {
-        image.loadFromFile(path);
+    loadSheetImages({{&image, path, keys}});
+}
+
+void loadSheetImages(const std::vector<SheetImageLoad>& loads) {
+    std::vector<char> decoded(loads.size(), false);
+    std::vector<std::thread> decoders;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        decoders.emplace_back([&, i] { decoded[i] = decodePng(loads[i].path, *loads[i].image); });
     }
-    for (const sf::Color& key : keys) {
-        image.createMaskFromColor(key, 0);
+    for (std::thread& decoder : decoders) {
+        decoder.join();
+    }
+    // What could not be decoded is left to SFML here, in order, so that its messages come
+    // in the order of the loads.
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        if (!decoded[i]) {
+            loads[i].image->loadFromFile(loads[i].path);
+        }
+        for (const sf::Color& key : loads[i].keys) {
+            loads[i].image->createMaskFromColor(key, 0);
+        }
     }
 }
 

@@ -15,6 +15,14 @@
 void loadSheetImage(sf::Image& image, const std::string& path,
                     const std::vector<sf::Color>& keys = {});
 
+// Several images loaded as loadSheetImage would, decoded side by side on cores of their own.
+struct SheetImageLoad {
+    sf::Image* image;
+    std::string path;
+    std::vector<sf::Color> keys;
+};
+void loadSheetImages(const std::vector<SheetImageLoad>& loads);
+
 // The texture as loadSheetImage and loadFromImage would leave it. Another core decodes the
 // sheet while this thread has the graphics driver make room for it.
 void loadSheetTexture(sf::Texture& texture, const std::string& path,

@@ -1,7 +1,7 @@
 #include "frontend/ControlsScreen.hpp"
 
+#include "frontend/MenuStyle.hpp"
 #include "frontend/SharedTextures.hpp"
-#include "frontend/SheetPicture.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/System/Utf.hpp>
@@ -13,7 +13,7 @@ namespace {
 const int rowsPerColumn = 8;
 const int blinkPeriod = 7;
 const unsigned labelSize = 35;
-const sf::Color highlightColour(255, 255, 0);
+const float cursorSide = 35.f;
 
 // clang-format off
 const char* const keyTexts[] = {
@@ -93,20 +93,12 @@ std::string keyName(int key) {
 ControlsScreen::ControlsScreen(const sf::Texture* sharedTextures, const sf::Font& gameFont)
     : font(gameFont) {
     for (int row = 0; row < BindingCount; ++row) {
-        labels[row].setFont(font);
-        labels[row].setFillColor(sf::Color::White);
-        labels[row].setCharacterSize(labelSize);
-        labels[row].setString(fromLatin1(labelTexts[row]));
-        shadows[row] = labels[row];
-        shadows[row].setFillColor(sf::Color::Black);
-        keyNames[row].setFont(font);
-        keyNames[row].setFillColor(sf::Color::White);
-        keyNames[row].setCharacterSize(labelSize);
+        labels[row] = makeCaption(font, fromLatin1(labelTexts[row]), labelSize);
+        shadows[row] = makeShadow(labels[row]);
+        keyNames[row] = makeCaption(font, "", labelSize);
     }
-    background = makeSheetPicture(&sharedTextures[TextureMenus], backgroundRect, fullViewSize);
-    cursorTexture.loadFromFile("resources/Imagenes/Menus/icon30x30.png");
-    cursor.setTexture(&cursorTexture);
-    cursor.setSize({35.f, 35.f});
+    setUpMenuBackground(background, sharedTextures[TextureMenus], backgroundRect);
+    setUpMenuCursor(cursor, cursorTexture, cursorSide);
 }
 
 void ControlsScreen::refresh() {
@@ -117,9 +109,8 @@ void ControlsScreen::refresh() {
     }
 }
 
-void ControlsScreen::draw(sf::RenderTarget& window) {
-    background.setSize(fullViewSize);
-    window.draw(background);
+void ControlsScreen::draw(sf::RenderWindow& window) {
+    drawMenuBackground(window, background);
     blink();
     for (int row = 0; row < BindingCount; ++row) {
         placeRow(row);

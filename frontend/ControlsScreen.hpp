@@ -20,7 +20,7 @@ struct ControlsScreen {
 
     // Colours and key names brought up to date with the bindings.
     void refresh();
-    void draw(sf::RenderTarget& window);
+    void draw(sf::RenderWindow& window);
     // While waiting: the key becomes the selected row's binding.
     void bindKey(int key);
     // One released key; true when it leaves the screen (Escape or BackSpace).

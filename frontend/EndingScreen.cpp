@@ -1,5 +1,6 @@
 #include "frontend/EndingScreen.hpp"
 
+#include "fight/CharacterTable.hpp"
 #include "frontend/SheetPicture.hpp"
 
 namespace {
@@ -8,7 +9,8 @@ const int secondPictureAfter = 450;
 const int lastFrameAfter = 900;
 // The second picture of every ending lies this far right of the first.
 const int secondPictureShift = 403;
-const int showcaseCharacter = 6;
+// Shown until a story run reaches its ending.
+const int showcaseCharacter = CharMirelVasque;
 
 struct EndingPicture {
     int character;
@@ -16,10 +18,10 @@ struct EndingPicture {
 };
 
 const EndingPicture endingPictures[] = {
-    {0, {5, 5}},     // Dorsan_Pell
-    {3, {812, 264}}, // Tavo_Renn
-    {4, {5, 523}},   // Vantrix
-    {6, {5, 782}},   // Mirel_Vasque
+    {CharDorsanPell, {5, 5}},
+    {CharTavoRenn, {812, 264}},
+    {CharVantrix, {5, 523}},
+    {CharMirelVasque, {5, 782}},
 };
 
 sf::IntRect firstPicture(int character) {

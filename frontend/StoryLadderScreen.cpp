@@ -1,5 +1,6 @@
 #include "frontend/StoryLadderScreen.hpp"
 
+#include "fight/CharacterTable.hpp"
 #include "frontend/SheetPicture.hpp"
 #include "sound/SoundBanks.hpp"
 
@@ -22,7 +23,7 @@ const int titleLefts[3] = {921, 1049, 1177};
 const int markerLefts[3] = {1143, 1179, 1215};
 
 // The four fighters in the order the shuffle's draws 0 to 3 stand for.
-const int fighterByDraw[4] = {0, 4, 6, 3};
+const int fighterByDraw[4] = {CharDorsanPell, CharVantrix, CharMirelVasque, CharTavoRenn};
 
 sf::IntRect portraitCell(int character) {
     return {923 + 31 * character, 789, 26, 32};

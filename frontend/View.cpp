@@ -3,8 +3,8 @@
 sf::View cameraView;
 
 sf::View computeLetterboxView(sf::View view, int windowWidth, int windowHeight) {
-    // A window with no area has no shape to keep; leave the viewport whole.
-    if (windowWidth <= 0 || windowHeight <= 0) {
+    // A window of no size at all has no ratio (0 / 0); leave the viewport whole.
+    if (windowWidth <= 0 && windowHeight <= 0) {
         view.setViewport(sf::FloatRect(0.f, 0.f, 1.f, 1.f));
         return view;
     }

@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics.hpp>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -39,17 +40,20 @@ int main() {
     cameraView = computeLetterboxView(cameraView, 1024, 768);
 
     sf::Clock startClock;
+    // The start-up loads one large sheet after another: the memory they are decoded into
+    // is kept until the last of them, which the Game loads, is in.
+    auto startupSheets = std::make_unique<SheetBatch>();
 
     sf::Font gameFont;
     gameFont.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
 
     sf::Image menusImage;
-    loadSheetImage(menusImage, "resources/Sprites/Varios/Menus.png",
-                   {menuKeyColour, sheetKeyColour});
     sf::Image biosImage;
-    loadSheetImage(biosImage, "resources/Sprites/Varios/Bios.png", {menuKeyColour});
     sf::Image endingsImage;
-    loadSheetImage(endingsImage, "resources/Sprites/Varios/Endings.png");
+    loadSheetImages(
+        {{&menusImage, "resources/Sprites/Varios/Menus.png", {menuKeyColour, sheetKeyColour}},
+         {&biosImage, "resources/Sprites/Varios/Bios.png", {menuKeyColour}},
+         {&endingsImage, "resources/Sprites/Varios/Endings.png", {}}});
 
     std::array<sf::Texture, SharedTextureCount> sharedTextures;
     sharedTextures[TextureMenus].loadFromImage(menusImage);
@@ -65,6 +69,7 @@ int main() {
     versionText.setPosition(30.f, 723.f);
 
     Game game(sharedTextures.data(), gameFont, startClock);
+    startupSheets.reset();
 
     window.setKeyRepeatEnabled(true);
     window.setFramerateLimit(60);

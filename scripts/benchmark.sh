@@ -7,7 +7,9 @@
 #   - two references over the same sheets: the straightforward load (each sheet loaded
 #     with SFML's loadFromFile, masked, made a texture, one after the other) and the
 #     floor (textures of the same sizes made from pixels already in memory);
-#   - the game's own sheet loader alone over the same sheets.
+#   - the game's own sheet loader alone over the same sheets;
+#   - the median and 99th percentile CPU time of a fight frame (update and draw) over a
+#     played minute.
 # RUNS=n repeats every measurement n times (default 3) and reports the medians.
 set -e
 cd "$(dirname "$0")/.."
@@ -49,11 +51,19 @@ measure_sheets() {
     tail -n 1 "$work/rss" >>"$work/$1.rss"
 }
 
+# One played minute of a fight; the fight's own log lines are not wanted here.
+measure_fight() {
+    ./tools/fight-bench >"$work/out" 2>"$work/err"
+    tail -n 1 "$work/out" | awk '{ print $2 }' >>"$work/fight.median"
+    tail -n 1 "$work/out" | awk '{ print $4 }' >>"$work/fight.p99"
+}
+
 for run in $(seq "$RUNS"); do
     measure_game
     for mode in straightforward floor fast; do
         measure_sheets "$mode"
     done
+    measure_fight
 done
 
 loaded=$([ -s "$work/game.loaded" ] && median "$work/game.loaded" || true)
@@ -72,6 +82,8 @@ row "floor (textures from memory)" "$(median "$work/floor.seconds")" \
 row "game's sheet loader alone" "$(median "$work/fast.seconds")" \
     "$(median_mb "$work/fast.rss")"
 row "live texture bytes" "" "$texture_mb"
+row "fight frame CPU, median (ms)" "$(median "$work/fight.median")" ""
+row "fight frame CPU, 99th percentile (ms)" "$(median "$work/fight.p99")" ""
 floor=$(median "$work/floor.seconds")
 echo "targets: first frame <= 1.2 x floor + 1 s = $(echo "$floor" | awk '{ print 1.2 * $1 + 1 }') s;" \
     "peak RSS <= 1.25 x texture bytes = $(echo "$texture_mb" | awk '{ printf "%.0f", 1.25 * $1 }') MB"

@@ -75,39 +75,61 @@ TEST_F(CollisionTest, EveryRowOfTheHitTable) {
         sf::Vector2f knockBack;
         int voice; // playHurtVoiceN on the defender, 0 for none
         int hitSound;
+        bool shakes;
     } cases[] = {
-        {StatePunch, Standing, true, 3, StateHitLight, {450, 0}, 0, 1},
-        {StatePunch, Crouching, true, 3, StateHitCrouching, {350, 0}, 0, 1},
-        {StateBackPunch, Airborne, false, 3, StateKnockedDown, {600, 250}, 2, 1},
-        {StateMultiPunch, Standing, false, 3, StateHitHeavy, {650, 0}, 0, 4},
-        {StateMultiPunch, Airborne, true, 3, StateKnockedDown, {500, 250}, 3, 4},
-        {StateForwardPunch, Standing, false, 4, StateHitMedium, {600, 0}, 0, 8},
-        {StateForwardPunch, Airborne, false, 4, StateKnockedDown, {600, 250}, 4, 8},
-        {StateForwardMultiPunch, Airborne, false, 3, StateKnockedDown, {500, 250}, 3, 8},
-        {StateForwardMultiPunch, Crouching, true, 3, StateHitCrouching, {450, 0}, 0, 8},
-        {StateForwardMultiPunch, Standing, true, 3, StateHitMedium, {650, 0}, 0, 8},
-        {StateCrouchPunch, Crouching, true, 4, StateKnockedDown, {500, 1200}, 3, 0},
-        {StateCrouchPunch, Standing, false, 4, StateKnockedDown, {500, 1200}, 4, 0},
-        {StateAirPunch, Standing, false, 4, StateKnockedDown, {500, 650}, 3, 1},
-        {StateAirPunch, Airborne, false, 4, StateKnockedDown, {600, 650}, 4, 1},
-        {StateAirPunch, Crouching, true, 4, StateHitCrouching, {300, 0}, 0, 1},
-        {StateKick, Standing, true, 4, StateHitHeavy, {650, 0}, 0, 2},
-        {StateAirKick, Airborne, true, 4, StateKnockedDown, {600, 250}, 1, 2},
-        {StateAirKick, Crouching, false, 4, StateHitCrouching, {450, 0}, 0, 2},
-        {StateForwardKick, Airborne, true, 4, StateKnockedDown, {650, 300}, 2, 0},
-        {StateForwardKick, Airborne, false, 4, StateKnockedDown, {650, 300}, 1, 0},
-        {StateForwardKick, Standing, false, 4, StateHitMedium, {600, 0}, 0, 0},
-        {StateLowKick, Crouching, false, 4, StateSwept, {500, 500}, 1, 4},
-        {StateLowKick, Airborne, true, 4, StateSwept, {500, 500}, 1, 4},
-        {StateCrouchKick, Standing, true, 4, StateHitLow, {350, 0}, 0, 1},
-        {StateCrouchKick, Crouching, true, 4, StateHitCrouching, {150, 0}, 0, 1},
-        {StateCrouchKick, Airborne, true, 4, StateKnockedDown, {450, 100}, 4, 1},
-        {StateCrouchKick, Airborne, false, 4, StateKnockedDown, {450, 100}, 3, 1},
-        {StatePullAttack, Standing, true, 8, StatePulled, {7, 7}, 0, -1},
-        {StateSpecial, Standing, false, 20, StateHitHeavy, {600, 0}, 0, -1},
-        {StateSpecial, Airborne, true, 20, StateKnockedDown, {450, 100}, 3, -1},
-        {StateSpecial, Crouching, true, 20, StateHitCrouching, {250, 0}, 0, -1},
-        {37, Standing, true, 0, StateIdle, {7, 7}, 0, -1},
+        {StatePunch, Standing, true, 3, StateHitLight, {450, 0}, 0, 1, false},
+        {StatePunch, Crouching, true, 3, StateHitCrouching, {350, 0}, 0, 1, false},
+        {StatePunch, Airborne, true, 3, StateKnockedDown, {600, 250}, 1, 1, false},
+        {StateBackPunch, Airborne, false, 3, StateKnockedDown, {600, 250}, 2, 1, false},
+        {StateBackPunch, Standing, false, 3, StateHitLight, {450, 0}, 0, 1, false},
+        {StateMultiPunch, Standing, false, 3, StateHitHeavy, {650, 0}, 0, 4, false},
+        {StateMultiPunch, Crouching, false, 3, StateHitCrouching, {450, 0}, 0, 4, false},
+        {StateMultiPunch, Airborne, true, 3, StateKnockedDown, {500, 250}, 3, 4, false},
+        {StateForwardPunch, Standing, false, 4, StateHitMedium, {600, 0}, 0, 8, false},
+        {StateForwardPunch, Crouching, false, 4, StateHitCrouching, {450, 0}, 0, 8, false},
+        {StateForwardPunch, Airborne, false, 4, StateKnockedDown, {600, 250}, 4, 8, false},
+        {11, Standing, false, 4, StateHitMedium, {600, 0}, 0, 8, false},
+        {11, Airborne, false, 4, StateKnockedDown, {600, 250}, 4, 8, false},
+        {StateForwardMultiPunch, Airborne, false, 3, StateKnockedDown, {500, 250}, 3, 8, false},
+        {StateForwardMultiPunch, Airborne, true, 3, StateKnockedDown, {500, 250}, 3, 8, false},
+        {StateForwardMultiPunch, Crouching, true, 3, StateHitCrouching, {450, 0}, 0, 8, false},
+        {StateForwardMultiPunch, Standing, true, 3, StateHitMedium, {650, 0}, 0, 8, false},
+        {StateCrouchPunch, Crouching, true, 4, StateKnockedDown, {500, 1200}, 3, 0, true},
+        {StateCrouchPunch, Standing, false, 4, StateKnockedDown, {500, 1200}, 4, 0, true},
+        {StateCrouchPunch, Airborne, true, 4, StateKnockedDown, {500, 1200}, 3, 0, true},
+        {StateAirPunch, Standing, false, 4, StateKnockedDown, {500, 650}, 3, 1, false},
+        {StateAirPunch, Standing, true, 4, StateKnockedDown, {500, 650}, 3, 1, false},
+        {StateAirPunch, Airborne, false, 4, StateKnockedDown, {600, 650}, 4, 1, false},
+        {StateAirPunch, Airborne, true, 4, StateKnockedDown, {600, 650}, 3, 1, false},
+        {StateAirPunch, Crouching, true, 4, StateHitCrouching, {300, 0}, 0, 1, false},
+        {StateKick, Standing, true, 4, StateHitHeavy, {650, 0}, 0, 2, false},
+        {StateKick, Crouching, true, 4, StateHitCrouching, {450, 0}, 0, 2, false},
+        {StateKick, Airborne, false, 4, StateKnockedDown, {600, 250}, 2, 2, false},
+        {17, Standing, false, 4, StateHitHeavy, {650, 0}, 0, 2, false},
+        {StateAirKick, Standing, true, 4, StateHitHeavy, {650, 0}, 0, 2, false},
+        {StateAirKick, Airborne, true, 4, StateKnockedDown, {600, 250}, 1, 2, false},
+        {StateAirKick, Crouching, false, 4, StateHitCrouching, {450, 0}, 0, 2, false},
+        {StateForwardKick, Airborne, true, 4, StateKnockedDown, {650, 300}, 2, 0, true},
+        {StateForwardKick, Airborne, false, 4, StateKnockedDown, {650, 300}, 1, 0, true},
+        {StateForwardKick, Standing, false, 4, StateHitMedium, {600, 0}, 0, 0, true},
+        {StateForwardKick, Crouching, true, 4, StateHitCrouching, {450, 0}, 0, 0, true},
+        {StateLowKick, Standing, true, 4, StateSwept, {500, 500}, 1, 4, false},
+        {StateLowKick, Crouching, false, 4, StateSwept, {500, 500}, 1, 4, false},
+        {StateLowKick, Airborne, true, 4, StateSwept, {500, 500}, 1, 4, false},
+        {StateCrouchKick, Standing, true, 4, StateHitLow, {350, 0}, 0, 1, false},
+        {StateCrouchKick, Crouching, true, 4, StateHitCrouching, {150, 0}, 0, 1, false},
+        {StateCrouchKick, Airborne, true, 4, StateKnockedDown, {450, 100}, 4, 1, false},
+        {StateCrouchKick, Airborne, false, 4, StateKnockedDown, {450, 100}, 3, 1, false},
+        {StatePullAttack, Standing, true, 8, StatePulled, {7, 7}, 0, -1, false},
+        {StatePullAttack, Crouching, true, 8, StatePulled, {7, 7}, 0, -1, false},
+        {StatePullAttack, Airborne, false, 8, StatePulled, {7, 7}, 0, -1, false},
+        {StateSpecial, Standing, false, 20, StateHitHeavy, {600, 0}, 0, -1, false},
+        {StateSpecial, Airborne, true, 20, StateKnockedDown, {450, 100}, 3, -1, false},
+        {StateSpecial, Airborne, false, 20, StateKnockedDown, {450, 100}, 4, -1, false},
+        {StateSpecial, Crouching, true, 20, StateHitCrouching, {250, 0}, 0, -1, false},
+        {37, Standing, true, 0, StateIdle, {7, 7}, 0, -1, false},
+        {37, Crouching, false, 0, StateCrouch, {7, 7}, 0, -1, false},
+        {37, Airborne, true, 0, StateIdle, {7, 7}, 0, -1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "attack " << c.attack << " posture " << c.posture
@@ -119,6 +141,7 @@ TEST_F(CollisionTest, EveryRowOfTheHitTable) {
         if (c.posture == Crouching)
             defender.state = StateCrouch;
         f.p1Health = f.p2Health = 100;
+        f.shaking = false;
         stopAllSounds();
 
         f.applyHit(c.attack, c.byPlayer1);
@@ -128,12 +151,42 @@ TEST_F(CollisionTest, EveryRowOfTheHitTable) {
         EXPECT_EQ(defender.velocity, c.knockBack);
         EXPECT_TRUE(defender.actionLocked);
         EXPECT_EQ(defender.hitInAir, c.posture == Airborne);
+        EXPECT_EQ(f.shaking, c.shakes);
         EXPECT_EQ(playingSlot(BankHits, 0, 10), c.hitSound);
         // Player 2's Vantrix has male hurt voices, player 1's Tavo_Renn his own.
         const int voice = c.byPlayer1 ? playingSlot(BankMale, MaleHurt1, MaleHurt4)
                                       : playingSlot(BankTavoRenn, VoiceHurt1, VoiceHurt4);
         const int firstVoice = c.byPlayer1 ? int(MaleHurt1) : int(VoiceHurt1);
         EXPECT_EQ(voice, c.voice == 0 ? -1 : firstVoice + c.voice - 1);
+    }
+    fight().shaking = false;
+}
+
+TEST_F(FightTest, HurtVoicesByCharacter) {
+    void (*const voices[4])(int) = {playHurtVoice1, playHurtVoice2, playHurtVoice3, playHurtVoice4};
+    const struct {
+        int id;
+        int bank; // -1: silent
+        int firstSlot;
+    } cases[] = {
+        {CharDorsanPell, BankMale, MaleHurt1},
+        {CharVantrix, BankMale, MaleHurt1},
+        {CharTavoRenn, BankTavoRenn, VoiceHurt1},
+        {CharMirelVasque, BankMirel, VoiceHurt1},
+        {2, -1, -1},
+    };
+    const SoundBankId voiceBanks[] = {BankMale, BankTavoRenn, BankMirel};
+    for (const auto& c : cases) {
+        for (int n = 0; n < 4; ++n) {
+            SCOPED_TRACE(testing::Message() << "id " << c.id << " voice " << n + 1);
+            stopAllSounds();
+            voices[n](c.id);
+            for (const SoundBankId bank : voiceBanks)
+                for (std::size_t slot = 0; slot < soundBanks.sounds[bank].size(); ++slot)
+                    EXPECT_EQ(isPlaying(bank, static_cast<int>(slot)),
+                              bank == c.bank && static_cast<int>(slot) == c.firstSlot + n)
+                        << bank << " " << slot;
+        }
     }
 }
 
@@ -323,22 +376,31 @@ TEST_F(CollisionTest, BloodPatterns) {
 }
 
 TEST_F(CollisionTest, WalkingPush) {
+    const float nearRightLimit = static_cast<float>(fighterLimitRight) - 10.f;
     const struct {
         bool p1Walks;
         bool p2Walks;
         int p1Facing;
         int p2Facing;
+        float p2X;
         float p1Moves;
         float p2Moves;
     } cases[] = {
-        {true, false, 1, 0, 0, 15},  {true, false, 0, 1, 0, -15}, {false, true, 1, 0, -15, 0},
-        {true, true, 1, 0, -15, 15}, {false, false, 1, 0, 0, 0},
+        {true, false, 1, 0, 200, 0, 15},
+        {true, false, 0, 1, 200, 0, -15},
+        {false, true, 1, 0, 200, -15, 0},
+        {true, true, 1, 0, 200, -15, 15},
+        {false, false, 1, 0, 200, 0, 0},
+        // At the stage limit the walker scrolls the world instead of shoving.
+        {true, false, 1, 0, nearRightLimit, 0, 0},
+        // Two walkers are parted without a limit test.
+        {true, true, 1, 0, nearRightLimit, -15, 15},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.p1Walks << c.p2Walks << c.p1Facing);
+        SCOPED_TRACE(testing::Message() << c.p1Walks << c.p2Walks << c.p1Facing << " " << c.p2X);
         FightManager& f = fight();
         f.p1.position = {100.f, 200.f};
-        f.p2.position = {200.f, 200.f};
+        f.p2.position = {c.p2X, 200.f};
         p1Position = f.p1.position;
         p2Position = f.p2.position;
         f.p1.state = c.p1Walks ? StateWalkForward : StateIdle;
@@ -352,6 +414,9 @@ TEST_F(CollisionTest, WalkingPush) {
         f.p2.bodyBox = f.p1.bodyBox;
         f.resolveCollisions();
         EXPECT_EQ(f.p1.position.x, 100.f + c.p1Moves);
-        EXPECT_EQ(f.p2.position.x, 200.f + c.p2Moves);
+        EXPECT_EQ(f.p2.position.x, c.p2X + c.p2Moves);
+        // Undo the world scroll that the limit test may have started.
+        cameraOffset = scrollDeltaX = 0.f;
+        p1PendingShift = p2PendingShift = {0.f, 0.f};
     }
 }

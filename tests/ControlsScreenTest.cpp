@@ -1,5 +1,6 @@
 #include "frontend/ControlsScreen.hpp"
 
+#include "FrontendTestSupport.hpp"
 #include "SilentSlot.hpp"
 #include "frontend/SharedTextures.hpp"
 #include "sound/Settings.hpp"
@@ -7,6 +8,8 @@
 #include <SFML/Graphics.hpp>
 #include <array>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,26 +23,6 @@ struct KeyNameCase {
     const char* name;
 };
 
-// The sixteen bindings and four facing words, restored after every test.
-struct SavedBindings {
-    std::array<int, BindingCount> bindings;
-    std::array<int, 4> facing;
-
-    SavedBindings() {
-        for (int row = 0; row < BindingCount; ++row)
-            bindings[row] = keyBinding(row);
-        facing = {p1FacingBackKey, p1FacingForwardKey, p2FacingBackKey, p2FacingForwardKey};
-    }
-    ~SavedBindings() {
-        for (int row = 0; row < BindingCount; ++row)
-            keyBinding(row) = bindings[row];
-        p1FacingBackKey = facing[0];
-        p1FacingForwardKey = facing[1];
-        p2FacingBackKey = facing[2];
-        p2FacingForwardKey = facing[3];
-    }
-};
-
 sf::Font loadGameFont() {
     sf::Font font;
     font.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
@@ -48,15 +31,10 @@ sf::Font loadGameFont() {
 
 class ControlsScreenTest : public ::testing::Test {
   protected:
-    ControlsScreenTest() : screen(textures.data(), loadGameFont()) { screen.refresh(); }
+    ControlsScreenTest() : screen(testTextures(), loadGameFont()) { screen.refresh(); }
 
     // The key-release event the frame loop would hand over.
-    bool release(sf::Keyboard::Key key) {
-        sf::Event event;
-        event.type = sf::Event::KeyReleased;
-        event.key = {key, false, false, false, false};
-        return screen.handleKey(event.key.code);
-    }
+    bool release(sf::Keyboard::Key key) { return screen.handleKey(keyRelease(key).key.code); }
 
     void releaseAll(const std::vector<sf::Keyboard::Key>& keys) {
         for (const sf::Keyboard::Key key : keys)
@@ -73,7 +51,6 @@ class ControlsScreenTest : public ::testing::Test {
 
     SavedBindings saved;
     SilentSlot moveSound{BankUi, UiMoveOptions, 5.f};
-    std::array<sf::Texture, SharedTextureCount> textures;
     ControlsScreen screen;
 };
 
@@ -115,6 +92,46 @@ TEST(KeyName, NamesEveryKeyCodeAndUnknowOtherwise) {
     };
     for (const KeyNameCase& c : cases)
         EXPECT_EQ(keyName(c.key), c.name) << "key " << c.key;
+}
+
+// The whole table, code by code: a name out of place shows the wrong key.
+TEST(KeyName, EveryCodeUpToKeyCountHasItsOwnName) {
+    std::vector<std::string> names;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        names.push_back(std::string(1, letter));
+    for (int digit = 0; digit <= 9; ++digit)
+        names.push_back("Num" + std::to_string(digit));
+    const char* const middle[] = {
+        "Escape", "LControl", "LShift",    "LAlt",      "LSystem",  "RControl",  "RShift",
+        "RAlt",   "RSystem",  "Menu",      "LBracket",  "RBracket", "SemiColon", "Comma",
+        "Period", "Quote",    "Slash",     "BackSlash", "Tilde",    "Equal",     "Dash",
+        "Space",  "Return",   "BackSpace", "Tab",       "PageUp",   "PageDown",  "End",
+        "Home",   "Insert",   "Delete",    "Add",       "Subtract", "Multiply",  "Divide",
+        "Left",   "Right",    "Up",        "Down"};
+    names.insert(names.end(), std::begin(middle), std::end(middle));
+    for (int digit = 0; digit <= 9; ++digit)
+        names.push_back("Numpad" + std::to_string(digit));
+    for (int function = 1; function <= 15; ++function)
+        names.push_back("F" + std::to_string(function));
+    names.push_back("Pause");
+    names.push_back("KeyCount");
+    ASSERT_EQ(names.size(), 102u);
+    for (int key = 0; key < 102; ++key)
+        EXPECT_EQ(keyName(key), names[key]) << "key " << key;
+}
+
+TEST_F(ControlsScreenTest, EveryRowCarriesItsLabel) {
+    const wchar_t* const labels[BindingCount] = {
+        L"J1 ATRAS",    L"J1 ADELANTE",      L"J1 SALTAR",          L"J1 AGACHAR",
+        L"J1 BLOQUEAR", L"J1 PU\u00D1ETAZO", L"J1 MULTI-PU\u00D1O", L"J1 PATADA",
+        L"J2 ATRAS",    L"J2 ADELANTE",      L"J2 SALTAR",          L"J2 AGACHAR",
+        L"J2 BLOQUEAR", L"J2 PU\u00D1ETAZO", L"J2 MULTI-PU\u00D1O", L"J2 PATADA"};
+    for (int row = 0; row < BindingCount; ++row) {
+        EXPECT_EQ(screen.labels[row].getString(), sf::String(labels[row])) << "row " << row;
+        EXPECT_EQ(screen.labels[row].getCharacterSize(), 35u) << "row " << row;
+        EXPECT_EQ(screen.keyNames[row].getCharacterSize(), 35u) << "row " << row;
+        EXPECT_EQ(screen.shadows[row].getCharacterSize(), 35u) << "row " << row;
+    }
 }
 
 TEST_F(ControlsScreenTest, StartsWithTheDefaultKeysAndTheFirstRowHighlighted) {
@@ -237,23 +254,21 @@ TEST_F(ControlsScreenTest, BindKeyDoesNothingWhileNotWaiting) {
 }
 
 TEST_F(ControlsScreenTest, WaitingRowKeyNameBlinksEverySevenFrames) {
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(64, 48));
     select(BindP2Crouch);
     for (int frame = 1; frame <= 30; ++frame)
-        screen.draw(target);
+        screen.draw(testWindow());
     EXPECT_EQ(screen.blinkCounter, 0) << "no blink while not waiting";
     EXPECT_EQ(screen.keyNames[BindP2Crouch].getFillColor(), sf::Color::White);
 
     release(Key::Return);
     for (int frame = 1; frame <= 28; ++frame) {
-        screen.draw(target);
+        screen.draw(testWindow());
         const bool lit = (frame / 7) % 2 == 1;
         EXPECT_EQ(screen.keyNames[BindP2Crouch].getFillColor(), lit ? yellow : sf::Color::White)
             << "frame " << frame;
     }
     for (int frame = 1; frame <= 3; ++frame)
-        screen.draw(target);
+        screen.draw(testWindow());
     release(Key::M);
     EXPECT_EQ(screen.blinkCounter, 3) << "binding leaves the blink counter as it was";
     EXPECT_EQ(screen.keyNames[BindP2Crouch].getFillColor(), sf::Color::White);
@@ -270,12 +285,10 @@ TEST_F(ControlsScreenTest, RowsStandInTwoColumnsThirtyFiveUnitsApart) {
         {7, {190.66667f, 489.71429f}, 429.6f},      {8, {558.94739f, 244.71429f}, 807.69232f},
         {15, {558.94739f, 489.71429f}, 807.69232f},
     };
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(64, 48));
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row);
         select(c.row);
-        screen.draw(target);
+        screen.draw(testWindow());
         const sf::Vector2f label = screen.labels[c.row].getPosition();
         EXPECT_FLOAT_EQ(label.x, c.label.x);
         EXPECT_FLOAT_EQ(label.y, c.label.y);
@@ -289,4 +302,12 @@ TEST_F(ControlsScreenTest, RowsStandInTwoColumnsThirtyFiveUnitsApart) {
     EXPECT_EQ(screen.cursor.getSize(), sf::Vector2f(35.f, 35.f));
     EXPECT_EQ(screen.background.getSize(), sf::Vector2f(1024.f, 768.f));
     EXPECT_EQ(screen.background.getTextureRect(), sf::IntRect(1440, 885, 390, 250));
+    EXPECT_EQ(screen.background.getTexture(), &testTextures()[TextureMenus]);
+    EXPECT_EQ(screen.background.getPosition(), sf::Vector2f(0.f, 0.f));
+    // The cursor shows its whole picture, stretched.
+    const sf::Vector2u cursorSize = screen.cursorTexture.getSize();
+    ASSERT_GT(cursorSize.x, 0u) << "the cursor picture is missing";
+    EXPECT_EQ(screen.cursor.getTexture(), &screen.cursorTexture);
+    EXPECT_EQ(screen.cursor.getTextureRect(),
+              sf::IntRect(0, 0, static_cast<int>(cursorSize.x), static_cast<int>(cursorSize.y)));
 }

@@ -33,6 +33,8 @@ TEST_F(PictureScreenTest, EndingShowsTheSecondPictureFromFrame451AndEndsAt901) {
         EXPECT_EQ(ending.picture.getTextureRect(), c.first);
         EXPECT_EQ(ending.picture.getSize(), sf::Vector2f(1024.f, 768.f));
         EXPECT_EQ(ending.picture.getTexture(), &sheet);
+        EXPECT_EQ(ending.picture.getPosition(), sf::Vector2f(0.f, 0.f));
+        EXPECT_EQ(ending.picture.getScale(), sf::Vector2f(1.f, 1.f));
         sf::IntRect second = c.first;
         second.left += 403;
         for (int frame = 1; frame <= 901; ++frame) {
@@ -59,6 +61,7 @@ TEST_F(PictureScreenTest, DefeatStandsFor281FramesEachShowing) {
         EXPECT_EQ(defeat.picture.getTextureRect(), sf::IntRect(4010, 1551, 400, 254));
         EXPECT_EQ(defeat.picture.getSize(), sf::Vector2f(1024.f, 768.f));
         EXPECT_EQ(defeat.picture.getPosition(), sf::Vector2f(0.f, 0.f));
+        EXPECT_EQ(defeat.picture.getTexture(), &sheet);
         for (int frame = 1; frame <= 281; ++frame)
             ASSERT_EQ(defeat.update(target), frame == 281) << "frame " << frame;
     }

@@ -11,11 +11,11 @@
 
 std::set<int> heldKeys;
 
-namespace {
-
 bool scriptedKeyHeld(sf::Keyboard::Key key) {
     return heldKeys.count(key) > 0;
 }
+
+namespace {
 
 int* const facingWords[4] = {&p1FacingBackKey, &p1FacingForwardKey, &p2FacingBackKey,
                              &p2FacingForwardKey};

@@ -28,6 +28,7 @@ struct FightHarness {
 
 // Keys the scripted players hold; installed as the keyboard seam while a test runs.
 extern std::set<int> heldKeys;
+bool scriptedKeyHeld(sf::Keyboard::Key key);
 
 // A test's view of the fight: the seam, a centred camera, quiet sound banks.
 class FightTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "fight/CharacterTable.hpp"
 #include "fighters/StageGeometry.hpp"
+#include "frontend/View.hpp"
 #include "sound/Settings.hpp"
 
 #include <sstream>
@@ -183,4 +184,108 @@ TEST_F(FightTest, StartFightPutsSpecialsToRestAndLeavesBloodRunning) {
     EXPECT_FALSE(f.specials[1].impact);
     EXPECT_EQ(f.specials[1].frame, 0);
     EXPECT_FALSE(f.blood[2].finished);
+}
+
+namespace {
+
+using Flag = bool FightManager::*;
+using Counter = int FightManager::*;
+
+// What a finished round can leave set; both starts clear all of it.
+const Flag roundFlags[] = {&FightManager::p1WonRound,
+                           &FightManager::p2WonRound,
+                           &FightManager::fightRunning,
+                           &FightManager::showFightBanner,
+                           &FightManager::showWinnerBanner,
+                           &FightManager::showFinishBanner,
+                           &FightManager::showP1LowHealth,
+                           &FightManager::showP2LowHealth,
+                           &FightManager::p1LowHealthShown,
+                           &FightManager::p2LowHealthShown,
+                           &FightManager::victoryDone,
+                           &FightManager::matchEnding,
+                           &FightManager::paused};
+
+// The frame counters the front end clears after a fight start.
+const Counter frontEndCounters[] = {
+    &FightManager::roundFrames,       &FightManager::blinkFrames,
+    &FightManager::fightBannerTicks,  &FightManager::p1LowHealthFrames,
+    &FightManager::p2LowHealthFrames, &FightManager::roundOverFrames,
+    &FightManager::finishBannerTicks};
+
+void dirty(FightManager& f) {
+    for (const Flag flag : roundFlags)
+        f.*flag = true;
+    for (const Counter counter : frontEndCounters)
+        f.*counter = 33;
+    f.fightOver = f.blinkOn = f.p1FinishHit = f.p2FinishHit = true;
+    f.showRoundBanner = false;
+    f.fightBannerCell = f.finishBannerCell = 5;
+    f.shakeTime = 0.1f;
+}
+
+// Both starts open a round with its intro and no winner.
+void expectRoundIntro(const FightManager& f) {
+    for (const Flag flag : roundFlags)
+        EXPECT_FALSE(f.*flag);
+    EXPECT_TRUE(f.showRoundBanner);
+    EXPECT_EQ(f.fightBannerCell, 0);
+    EXPECT_EQ(f.finishBannerCell, 0);
+}
+
+} // namespace
+
+TEST_F(FightTest, StartFightClearsTheMatchAndLeavesTheFrontEndsCounters) {
+    startFight(CharTavoRenn, CharVantrix, 0, false);
+    FightManager& f = fight();
+    dirty(f);
+    f.p1Wins = f.p2Wins = 1;
+    f.roundIndex = 2;
+    f.timer = 12;
+    crowdCheering = true;
+    f.shaking = true;
+    f.startFight(CharVantrix, CharTavoRenn, 1, false);
+    EXPECT_TRUE(f.shaking);
+    f.shaking = false;
+    expectRoundIntro(f);
+    for (const Counter counter : frontEndCounters)
+        EXPECT_EQ(f.*counter, 33);
+    EXPECT_FALSE(f.fightOver);
+    EXPECT_TRUE(f.blinkOn);
+    EXPECT_EQ(f.p1Wins, 0);
+    EXPECT_EQ(f.p2Wins, 0);
+    EXPECT_EQ(f.roundIndex, 0);
+    EXPECT_EQ(f.timer, 99);
+    EXPECT_FALSE(crowdCheering);
+    EXPECT_EQ(cameraOffset, 0.f);
+}
+
+TEST_F(FightTest, NextRoundClearsTheRoundAndKeepsEffectsAndTickers) {
+    startFight(CharTavoRenn, CharVantrix, 0, false);
+    FightManager& f = fight();
+    f.specials[0].launch(0, {100.f, 300.f}, true);
+    f.blood[1].start(3, {10.f, 20.f});
+    dirty(f);
+    f.fightOver = false;
+    f.shaking = true;
+    cameraView.setCenter(512.f, 389.f);
+    f.nextRound();
+    EXPECT_FALSE(f.shaking);
+    EXPECT_EQ(cameraView.getCenter(), sf::Vector2f(512.f, 384.f));
+    expectRoundIntro(f);
+    EXPECT_FALSE(f.blinkOn);
+    EXPECT_FALSE(f.p1FinishHit);
+    EXPECT_FALSE(f.p2FinishHit);
+    EXPECT_EQ(f.p1LowHealthFrames, 0);
+    EXPECT_EQ(f.p2LowHealthFrames, 0);
+    EXPECT_EQ(f.roundFrames, 0);
+    EXPECT_EQ(f.blinkFrames, 33);
+    EXPECT_EQ(f.fightBannerTicks, 33);
+    EXPECT_EQ(f.finishBannerTicks, 33);
+    EXPECT_EQ(f.shakeTime, 0.1f);
+    // A projectile in flight and a running splash go on into the new round.
+    EXPECT_FALSE(f.specials[0].idle);
+    EXPECT_FALSE(f.blood[1].finished);
+    f.specials[0].idle = true;
+    f.blood[1].finished = true;
 }

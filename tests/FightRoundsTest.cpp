@@ -147,6 +147,31 @@ TEST_F(RoundTest, FirstWinShowsBannerPlaysLinesAndStartsTheNextRoundAt480) {
     EXPECT_EQ(textureLeft(f, HudTimerUnits), timerLeft);
 }
 
+TEST_F(RoundTest, EachWinnerHasItsLineAndBannerRow) {
+    const struct {
+        int winner;
+        int winLine; // -1: none
+        int bannerTop;
+    } cases[] = {
+        {CharDorsanPell, LineDorsanPellWins, 16},
+        {CharTavoRenn, LineTavoRennWins, 172},
+        {CharVantrix, LineVantrixWins, 224},
+        {CharMirelVasque, LineMirelVasqueWins, 328},
+        {2, -1, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.winner);
+        startStillFight(CharTavoRenn, c.winner);
+        knockOut(false);
+        EXPECT_EQ(fight().hud[HudWinnerBanner].getTextureRect(),
+                  sf::IntRect(3715, c.bannerTop, 327, 50));
+        for (std::size_t line = 0; line < soundBanks.sounds[BankAnnouncer].size(); ++line)
+            EXPECT_EQ(isPlaying(BankAnnouncer, static_cast<int>(line)),
+                      static_cast<int>(line) == c.winLine)
+                << line;
+    }
+}
+
 TEST_F(RoundTest, MusicStopsUnlessPlayer2WinsTheMatch) {
     const struct {
         bool player1Wins;
@@ -364,20 +389,44 @@ TEST_F(RoundTest, LifeBarsFollowTheLives) {
 }
 
 TEST_F(RoundTest, SpecialLaunchesFromTheFighterAndOnlyOnce) {
-    startStillFight(CharTavoRenn, CharMirelVasque);
-    FightManager& f = fight();
-    f.p2.state = StateSpecial;
-    f.p2.facing = 0;
-    f.p2.position = {400.f, 200.f};
-    runFrames(1);
-    EXPECT_FALSE(f.specials[1].idle);
-    EXPECT_EQ(f.specials[1].shape.getPosition(), sf::Vector2f(475.f, 405.f));
-    EXPECT_EQ(output, "475\n");
-    runFrames(3);
-    EXPECT_EQ(output, "");
-    // An id without a fighter has no special to throw.
-    startStillFight(1, CharTavoRenn);
-    fight().p1.state = StateSpecial;
-    runFrames(1);
-    EXPECT_TRUE(fight().specials[0].idle);
+    const struct {
+        bool byPlayer1;
+        int character;
+        int facing;
+        int kind; // -1: nothing is launched
+        sf::Vector2f launchPoint;
+        const char* printed; // on every frame the special is still idle
+    } cases[] = {
+        {true, CharTavoRenn, 1, 0, {775.f, 405.f}, ""},
+        {true, CharDorsanPell, 0, 3, {475.f, 405.f}, ""},
+        {false, CharMirelVasque, 0, 2, {475.f, 405.f}, "475\n"},
+        {false, CharVantrix, 1, 0, {775.f, 405.f}, ""},
+        // An id without a fighter has no special to throw; the launch x is printed all the same.
+        {false, 5, 0, -1, {}, "475\n"},
+        {true, 1, 1, -1, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.character << " facing " << c.facing);
+        startStillFight(c.byPlayer1 ? c.character : CharTavoRenn,
+                        c.byPlayer1 ? CharVantrix : c.character);
+        FightManager& f = fight();
+        Fighter& attacker = c.byPlayer1 ? f.p1 : f.p2;
+        Fighter& other = c.byPlayer1 ? f.p2 : f.p1;
+        const SpecialAttack& special = f.specials[c.byPlayer1 ? 0 : 1];
+        attacker.state = StateSpecial;
+        attacker.facing = c.facing;
+        attacker.position = {400.f, 200.f};
+        // Player 1 stays on its own side, so no turn changes the facings.
+        other.position = {c.byPlayer1 && c.facing == 1 ? 800.f : 0.f, 200.f};
+        runFrames(1);
+        EXPECT_EQ(output, c.printed);
+        EXPECT_EQ(special.idle, c.kind < 0);
+        EXPECT_TRUE(f.specials[c.byPlayer1 ? 1 : 0].idle);
+        if (c.kind >= 0) {
+            EXPECT_EQ(special.kind, c.kind);
+            EXPECT_EQ(special.shape.getPosition(), c.launchPoint);
+        }
+        runFrames(3);
+        EXPECT_EQ(output, c.kind < 0 ? std::string(c.printed) + c.printed + c.printed : "");
+    }
 }

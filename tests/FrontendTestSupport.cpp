@@ -89,3 +89,18 @@ void expectFrameLimit(const std::function<void()>& drawFrame, int limit) {
     EXPECT_LT(shortest, 1.0 / nextSlowerLimit(limit))
         << "frames come no faster than " << nextSlowerLimit(limit) << " a second";
 }
+
+SavedBindings::SavedBindings() {
+    for (int row = 0; row < BindingCount; ++row)
+        bindings[row] = keyBinding(row);
+    facing = {p1FacingBackKey, p1FacingForwardKey, p2FacingBackKey, p2FacingForwardKey};
+}
+
+SavedBindings::~SavedBindings() {
+    for (int row = 0; row < BindingCount; ++row)
+        keyBinding(row) = bindings[row];
+    p1FacingBackKey = facing[0];
+    p1FacingForwardKey = facing[1];
+    p2FacingBackKey = facing[2];
+    p2FacingForwardKey = facing[3];
+}

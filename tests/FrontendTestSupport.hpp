@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SoundProbe.hpp"
+#include "sound/Settings.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -33,6 +34,15 @@ class AudibleBanks {
     sf::SoundBuffer silence;
     float musicVolume;
     float effectsVolume;
+};
+
+// The sixteen bindings and four facing words as found, put back at the end of the scope.
+struct SavedBindings {
+    SavedBindings();
+    ~SavedBindings();
+
+    std::array<int, BindingCount> bindings;
+    std::array<int, 4> facing;
 };
 
 // The slots of a bank that are playing now.

@@ -1,10 +1,13 @@
 #include "frontend/Game.hpp"
+#include "FightHarness.hpp"
 #include "FrontendTestSupport.hpp"
 #include "fight/CharacterTable.hpp"
 #include "fighters/Keyboard.hpp"
 #include "frontend/View.hpp"
 #include "sound/Settings.hpp"
 
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +37,7 @@ class GameTestBase : public ::testing::Test {
     void SetUp() override { keyHeldFunction = noKeyHeld; }
     void TearDown() override {
         keyHeldFunction = &sf::Keyboard::isKeyPressed;
+        heldKeys.clear();
         testWindow().setFramerateLimit(0);
         difficulty = DifficultyNormal;
         noBlockMode = noHitMode = false;
@@ -49,6 +53,16 @@ class GameTestBase : public ::testing::Test {
     void frames(int count) {
         for (int i = 0; i < count; ++i)
             game.update(testWindow());
+    }
+
+    // Frames until the condition holds; false when it has not within the deadline.
+    bool framesUntil(const std::function<bool()>& condition, int deadline) {
+        for (int frame = 0; frame < deadline; ++frame) {
+            if (condition())
+                return true;
+            frames(1);
+        }
+        return condition();
     }
 
     void enterMainMenu() {
@@ -100,6 +114,9 @@ class GameTest : public GameTestBase {
         game.mainMenu.selected = MenuStory;
         game.options.selectedRow = OptionMusic;
         game.options.gameSpeed = GameSpeedNormal;
+        game.controls.selectedRow = BindP1Back;
+        game.controls.rightColumn = false;
+        game.controls.waitingForKey = false;
     }
 };
 
@@ -113,6 +130,40 @@ class NewGameTest : public GameTestBase {
 
 bool onlyTrackPlaying(int track) {
     return playingSlots(BankMusic) == std::vector<int>{track};
+}
+
+// The fight's per-fight counters, which its own start leaves to the Game to clear.
+const std::pair<const char*, int FightManager::*> fightCounters[] = {
+    {"roundFrames", &FightManager::roundFrames},
+    {"blinkFrames", &FightManager::blinkFrames},
+    {"fightBannerTicks", &FightManager::fightBannerTicks},
+    {"p1LowHealthFrames", &FightManager::p1LowHealthFrames},
+    {"p2LowHealthFrames", &FightManager::p2LowHealthFrames},
+    {"roundOverFrames", &FightManager::roundOverFrames},
+    {"finishBannerTicks", &FightManager::finishBannerTicks},
+};
+
+void dirtyFightCounters(FightManager& fight) {
+    for (const auto& counter : fightCounters)
+        fight.*counter.second = 7;
+    fight.shaking = true;
+    fight.paused = true;
+}
+
+void expectFightCountersCleared(const FightManager& fight) {
+    for (const auto& counter : fightCounters)
+        EXPECT_EQ(fight.*counter.second, 0) << counter.first;
+    EXPECT_FALSE(fight.shaking);
+    EXPECT_FALSE(fight.paused);
+}
+
+// Starts a track with the opposite loop flag, so that the next start must set it.
+void flipLoop(int track, bool loop) {
+    soundBanks.sounds[BankMusic][track].setLoop(!loop);
+}
+
+bool isLooped(int track) {
+    return soundBanks.sounds[BankMusic][track].getLoop();
 }
 
 } // namespace
@@ -195,11 +246,13 @@ TEST_F(GameTest, MenuEntriesEnterTheirScreens) {
         enterMainMenu();
         stopAllSounds();
         game.p1Character = game.p2Character = 4;
+        flipLoop(TrackSelectorTheme, true);
         chooseMenuEntry(c.entry);
         EXPECT_EQ(game.screen, c.screen);
         EXPECT_TRUE(playingSlots(BankUi).empty()) << "Return plays no sound";
         EXPECT_EQ(onlyTrackPlaying(TrackSelectorTheme), c.selectorMusic);
         if (c.selectorMusic) {
+            EXPECT_TRUE(isLooped(TrackSelectorTheme));
             EXPECT_EQ(game.p1Character, 0);
             EXPECT_EQ(game.p2Character, 0);
         }
@@ -222,8 +275,10 @@ TEST_F(GameTest, OptionsAndBackKeepTheRowAndTheRunningTheme) {
     enterMainMenu();
     sf::Sound& theme = soundBanks.sounds[BankMusic][TrackMainTheme];
     theme.setPlayingOffset(sf::seconds(0.5f));
+    // Entering brings the screen up to date with the settings.
+    difficulty = DifficultyHard;
     chooseMenuEntry(MenuOptions);
-    EXPECT_EQ(game.options.difficultyText.getString(), "NORMAL");
+    EXPECT_EQ(game.options.difficultyText.getString(), "HARD");
     press(sf::Keyboard::S);
     press(sf::Keyboard::S);
     frames(1);
@@ -246,9 +301,12 @@ TEST_F(GameTest, OptionsReturnOnControlsOpensTheControlsScreen) {
         EXPECT_EQ(game.screen, ScreenOptions) << "row " << row;
         press(sf::Keyboard::S);
     }
+    // Opening the screen brings it up to date with the bindings.
+    const SavedBindings restore;
+    keyBinding(BindP1Back) = sf::Keyboard::Num7;
     press(sf::Keyboard::Return);
     EXPECT_EQ(game.screen, ScreenControls);
-    EXPECT_EQ(game.controls.keyNames[BindP1Back].getString(), "A");
+    EXPECT_EQ(game.controls.keyNames[BindP1Back].getString(), "Num7");
     frames(1);
     press(sf::Keyboard::Escape);
     EXPECT_EQ(game.screen, ScreenOptions);
@@ -444,9 +502,13 @@ TEST_F(GameTest, StoryResults) {
         game.fight.fightOver = true;
         game.fight.p1Health = c.p1Health;
         game.fight.p2Health = c.p2Health;
+        // The ladder's theme plays once; victory and defeat loop.
+        const bool looped = c.track != TrackHistoryTheme;
+        flipLoop(c.track, looped);
         frames(1);
         EXPECT_EQ(game.screen, c.screen);
         EXPECT_TRUE(onlyTrackPlaying(c.track));
+        EXPECT_EQ(isLooped(c.track), looped);
         const bool won = c.p1Health > c.p2Health;
         EXPECT_EQ(game.ladder.wins, c.winsBefore + (won ? 1 : 0));
         if (c.screen == ScreenStoryLadder) {
@@ -497,4 +559,189 @@ TEST_F(GameTest, ExitAndUnknownScreensEndTheProgramWithCodeZero) {
             frames(1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+TEST_F(GameTest, StoryRunsItsLadderOfFourFightsToTheEndingOrTheDefeat) {
+    enum Result { Win, Loss, Draw };
+    struct RunCase {
+        std::vector<Result> results;
+        int lastScreen;
+        int lastScreenFrames;
+    };
+    const RunCase runs[] = {
+        {{Win, Win, Win, Win}, ScreenEnding, 901},
+        {{Win, Draw}, ScreenDefeat, 281},
+        {{Loss}, ScreenDefeat, 281},
+    };
+    // Where the player's portrait stands when each fight of the run begins.
+    const float floorY[] = {530.f, 398.f, 266.f, 137.f};
+    for (const RunCase& run : runs) {
+        SCOPED_TRACE(testing::Message() << run.results.size() << " fights");
+        enterMainMenu();
+        chooseMenuEntry(MenuStory);
+        press(sf::Keyboard::Return); // Dorsan_Pell, on the first cell
+        frames(flashFrames);
+        ASSERT_EQ(game.screen, ScreenStoryLadder);
+        EXPECT_EQ(game.ladder.wins, 0) << "every run starts anew";
+        const std::array<int, 4> opponents = game.ladder.opponents;
+        for (std::size_t fight = 0; fight < run.results.size(); ++fight) {
+            SCOPED_TRACE(testing::Message() << "fight " << fight + 1);
+            frames(280);
+            ASSERT_EQ(game.screen, ScreenStoryLadder);
+            EXPECT_FLOAT_EQ(game.ladder.shapes[LadderPlayerPortrait].getPosition().y,
+                            floorY[fight]);
+            frames(1);
+            ASSERT_EQ(game.screen, ScreenStoryFight);
+            EXPECT_EQ(game.fight.p2Character, opponents[3 - fight]);
+            frames(3);
+            const Result result = run.results[fight];
+            game.fight.fightOver = true;
+            game.fight.p1Health = result == Loss ? 0 : 60;
+            game.fight.p2Health = result == Win ? 0 : 60;
+            frames(1);
+        }
+        ASSERT_EQ(game.screen, run.lastScreen);
+        EXPECT_EQ(game.ladder.opponents, opponents) << "the run keeps its tower";
+        if (run.lastScreen == ScreenEnding) {
+            EXPECT_EQ(game.ending.character, CharDorsanPell);
+        }
+        frames(run.lastScreenFrames - 1);
+        press(sf::Keyboard::Return);
+        EXPECT_EQ(game.screen, run.lastScreen) << "keys do not cut the picture short";
+        frames(1);
+        EXPECT_EQ(game.screen, ScreenMainMenu);
+        EXPECT_TRUE(onlyTrackPlaying(TrackMainTheme));
+    }
+}
+
+TEST_F(GameTest, AKeyBoundOnTheControlsScreenDrivesTheNextFight) {
+    const SavedBindings restore;
+    enterMainMenu();
+    chooseMenuEntry(MenuOptions);
+    game.options.selectedRow = OptionControls;
+    press(sf::Keyboard::Return);
+    ASSERT_EQ(game.screen, ScreenControls);
+    press(sf::Keyboard::S); // J1 ADELANTE
+    press(sf::Keyboard::Return);
+    press(sf::Keyboard::Escape);
+    EXPECT_EQ(game.screen, ScreenOptions);
+    press(sf::Keyboard::Return);
+    ASSERT_EQ(game.screen, ScreenControls);
+    EXPECT_TRUE(game.controls.waitingForKey) << "still waiting on the next visit";
+    press(sf::Keyboard::Num1);
+    EXPECT_EQ(p1ForwardKey, sf::Keyboard::Num1);
+    EXPECT_EQ(game.controls.keyNames[BindP1Forward].getString(), "Num1");
+    press(sf::Keyboard::Escape);
+    EXPECT_EQ(game.screen, ScreenOptions);
+
+    keyHeldFunction = scriptedKeyHeld;
+    heldKeys = {sf::Keyboard::D};
+    playDuelToTheFight();
+    const Fighter& p1 = game.fight.p1;
+    ASSERT_EQ(p1.facing, 1);
+    ASSERT_TRUE(framesUntil([&] { return !p1.inputLocked; }, 1200));
+    const float startX = p1.position.x;
+    frames(60);
+    EXPECT_FLOAT_EQ(p1.position.x, startX) << "the old key no longer walks";
+    heldKeys = {sf::Keyboard::Num1};
+    EXPECT_TRUE(framesUntil([&] { return p1.position.x > startX; }, 120));
+}
+
+TEST_F(GameTest, EveryFightStartClearsTheFightsCountersAndPause) {
+    struct Case {
+        const char* where;
+        std::function<void()> leadUp;
+        std::function<void()> start;
+    };
+    const auto storyPick = [&] {
+        enterMainMenu();
+        chooseMenuEntry(MenuStory);
+    };
+    const Case cases[] = {
+        {"story pick", storyPick, [&] { press(sf::Keyboard::Return); }},
+        {"duel completing pick",
+         [&] {
+             enterMainMenu();
+             chooseMenuEntry(MenuDuel);
+             press(sf::Keyboard::Space);
+         },
+         [&] { press(sf::Keyboard::Return); }},
+        {"duel flash end",
+         [&] {
+             pickDuel();
+             frames(flashFrames - 1);
+         },
+         [&] { frames(1); }},
+        {"ladder end",
+         [&] {
+             storyPick();
+             press(sf::Keyboard::Return);
+             frames(flashFrames + 280);
+         },
+         [&] { frames(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        c.leadUp();
+        dirtyFightCounters(game.fight);
+        c.start();
+        expectFightCountersCleared(game.fight);
+    }
+    EXPECT_EQ(game.screen, ScreenStoryFight);
+}
+
+TEST_F(GameTest, StartupWaitAndIntroEndByTheClock) {
+    struct Case {
+        int screen;
+        float seconds; // the intro's time at the update
+        int next;
+    };
+    const Case cases[] = {
+        {ScreenStartupWait, -1.f, ScreenStartupWait},
+        {ScreenStartupWait, 0.5f, ScreenIntro},
+        {ScreenIntro, 39.5f, ScreenIntro},
+        {ScreenIntro, 40.5f, ScreenMainMenu},
+    };
+    const float savedLoadSeconds = loadSeconds;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << " at " << c.seconds << "s");
+        stopAllSounds();
+        game.screen = c.screen;
+        loadSeconds = game.clock.getElapsedTime().asSeconds() - c.seconds;
+        frames(1);
+        EXPECT_EQ(game.screen, c.next);
+        const bool introEnded = c.next == ScreenMainMenu;
+        EXPECT_EQ(isPlaying(BankUi, UiSkipIntro), introEnded);
+        EXPECT_EQ(onlyTrackPlaying(TrackMainTheme), introEnded);
+    }
+    loadSeconds = savedLoadSeconds;
+}
+
+TEST_F(GameTest, EveryKeyReleaseBringsTheStoryFlashEndOneFrameNearer) {
+    enterMainMenu();
+    chooseMenuEntry(MenuStory);
+    press(sf::Keyboard::Return);
+    // A key that does nothing, and a move of the locked cursor.
+    for (const sf::Keyboard::Key key : {sf::Keyboard::Q, sf::Keyboard::D, sf::Keyboard::Space})
+        press(key);
+    frames(flashFrames - 4);
+    EXPECT_EQ(game.screen, ScreenStorySelect);
+    EXPECT_EQ(game.storySelect.p1Column, 0);
+    frames(1);
+    EXPECT_EQ(game.screen, ScreenStoryLadder);
+}
+
+TEST_F(GameTest, FightStartDrawsTheStageWithRand) {
+    for (const unsigned int seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::srand(seed);
+        const int expected = std::rand() % 5;
+        enterMainMenu();
+        chooseMenuEntry(MenuDuel);
+        press(sf::Keyboard::Space);
+        std::srand(seed);
+        press(sf::Keyboard::Return);
+        EXPECT_EQ(game.stageIndex, expected);
+        EXPECT_EQ(game.fight.stageIndex, expected);
+    }
 }

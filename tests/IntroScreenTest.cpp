@@ -20,6 +20,9 @@ const Card cards[] = {
     {3162, {200, 200, 0}}, {3586, {0, 200, 200}},
 };
 const sf::Color bioBackgroundColour(90, 30, 160);
+const sf::Color nameColour(250, 120, 0);
+const sf::Color portraitColour(0, 120, 250);
+const sf::Color panelColour(120, 250, 120);
 const sf::Color sheetGrey(40, 40, 40);
 
 sf::Color cardColour(int left) {
@@ -75,6 +78,11 @@ class IntroScreenTest : public ::testing::Test {
         sf::Image bios;
         bios.create(1300, 2050, sheetGrey);
         paint(bios, {12, 1504, 390, 250}, bioBackgroundColour);
+        for (const BiographyCase& bio : biographies) {
+            paint(bios, {8, bio.nameTop, 133, 18}, nameColour);
+            paint(bios, {10, bio.portraitTop, 1228, 168}, portraitColour);
+            paint(bios, {bio.panelLeft, bio.panelTop, 289, 84}, panelColour);
+        }
         biosSheet = textureOf(bios).release();
     }
     static void TearDownTestSuite() {
@@ -137,6 +145,10 @@ TEST_F(IntroScreenTest, EachTimeBoundIsExclusiveBelowAndInclusiveAbove) {
 TEST_F(IntroScreenTest, EachCueSoundsAtMostOnce) {
     const SilentSlot presents(BankMusicCues, CuePresents, 5.f);
     const SilentSlot startIntro(BankMusicCues, CueStartIntro, 5.f);
+    const float musicVolume = soundBanks.musicVolume;
+    const float effectsVolume = soundBanks.effectsVolume;
+    soundBanks.musicVolume = 40.f;
+    soundBanks.effectsVolume = 80.f;
     IntroScreen intro(menusSheet, biosSheet);
     struct CueCase {
         float t;
@@ -157,6 +169,11 @@ TEST_F(IntroScreenTest, EachCueSoundsAtMostOnce) {
     }
     EXPECT_TRUE(intro.presentsCuePlayed);
     EXPECT_TRUE(intro.startIntroCuePlayed);
+    // Cues are music: they sound at the music volume.
+    EXPECT_FLOAT_EQ(presents.sound().getVolume(), 40.f);
+    EXPECT_FLOAT_EQ(startIntro.sound().getVolume(), 40.f);
+    soundBanks.musicVolume = musicVolume;
+    soundBanks.effectsVolume = effectsVolume;
 }
 
 TEST_F(IntroScreenTest, EveryBiographyWalksItsPortraitCells) {
@@ -217,6 +234,29 @@ TEST_F(IntroScreenTest, BiographyPiecesStandWhereTheNameStripCentreMovesThem) {
         EXPECT_EQ(piece.shape.getTexture(), biosSheet);
     }
     EXPECT_EQ(intro.bioBackground.getTextureRect(), sf::IntRect(12, 1504, 390, 250));
+}
+
+// The background goes first and each piece shows its own cut where it stands.
+TEST_F(IntroScreenTest, BiographyFrameShowsEachPieceOverTheBackground) {
+    struct PixelCase {
+        sf::Vector2f viewPoint;
+        sf::Color colour;
+    };
+    const PixelCase pixels[] = {
+        {{40.f, 40.f}, bioBackgroundColour},   {{512.f, 110.f}, nameColour},
+        {{524.f, 318.f}, portraitColour},      {{524.f, 610.f}, panelColour},
+        {{950.f, 300.f}, bioBackgroundColour},
+    };
+    IntroScreen intro(menusSheet, biosSheet);
+    target.clear(sf::Color::Magenta);
+    intro.update(target, 15.f);
+    target.display();
+    const sf::Image frame = target.getTexture().copyToImage();
+    for (const PixelCase& c : pixels) {
+        const sf::Vector2i pixel = target.mapCoordsToPixel(c.viewPoint);
+        EXPECT_EQ(frame.getPixel(pixel.x, pixel.y), c.colour)
+            << "at " << c.viewPoint.x << ", " << c.viewPoint.y;
+    }
 }
 
 TEST_F(IntroScreenTest, ConstructionDrawsOneOfTheSevenBiographies) {

@@ -29,8 +29,12 @@ TEST(ComputeLetterboxView, KeepsTheFourByThreePicture) {
     const LetterboxCase cases[] = {
         {2048, 768, {0.25f, 0.f, 0.5f, 1.f}},  // pillarbox
         {1024, 1536, {0.f, 0.25f, 1.f, 0.5f}}, // letterbox
-        {1024, 768, {0.f, 0.f, 1.f, 1.f}},     {640, 480, {0.f, 0.f, 1.f, 1.f}},
+        {1024, 768, {0.f, 0.f, 1.f, 1.f}},
+        {640, 480, {0.f, 0.f, 1.f, 1.f}},
         {1600, 1200, {0.f, 0.f, 1.f, 1.f}},
+        // A side of no length still follows the rules: an empty band in the middle.
+        {0, 768, {0.f, 0.5f, 1.f, 0.f}},
+        {1024, 0, {0.5f, 0.f, 0.f, 1.f}},
     };
     for (const LetterboxCase& c : cases) {
         const sf::View view = computeLetterboxView(gameView(), c.width, c.height);
@@ -46,12 +50,8 @@ TEST(ComputeLetterboxView, KeepsTheFourByThreePicture) {
 }
 
 TEST(ComputeLetterboxView, WindowWithoutAreaGivesAFiniteViewport) {
-    const int sizes[][2] = {{0, 768}, {1024, 0}, {0, 0}};
-    for (const auto& size : sizes) {
-        const sf::FloatRect v = computeLetterboxView(gameView(), size[0], size[1]).getViewport();
-        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
-        EXPECT_TRUE(isFinite(v));
-        EXPECT_GE(v.width, 0.f);
-        EXPECT_GE(v.height, 0.f);
-    }
+    const sf::FloatRect v = computeLetterboxView(gameView(), 0, 0).getViewport();
+    EXPECT_TRUE(isFinite(v));
+    EXPECT_GE(v.width, 0.f);
+    EXPECT_GE(v.height, 0.f);
 }

@@ -310,6 +310,27 @@ TEST(Roster, AttacksHitOnlyOnTheirHitFrames) {
     }
 }
 
+TEST(Roster, AttacksWithdrawTheirBoxAndFallingFightersCannotBeHit) {
+    // Only Dorsan Pell's air punch keeps its box out once it has played through.
+    const std::set<int> stillOut[] = {{}, {}, {}, {StateAirPunch}};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(characters[c].name);
+        const Fighter& fighter = roster(c);
+        std::set<int> out;
+        for (const auto& entry : fighter.attackBoxes) {
+            const sf::Vector2f last = entry.second.back().getSize();
+            if (last.x > 0 || last.y > 0)
+                out.insert(entry.first);
+        }
+        EXPECT_EQ(out, stillOut[c]);
+        for (int state : {StateKnockedDown, StateSwept, StateDefeatedFall})
+            for (const sf::RectangleShape& box : fighter.bodyBoxes.at(state))
+                EXPECT_EQ(box.getSize(), sf::Vector2f(0, 0)) << "state " << state;
+        // Getting up keeps the fall's empty box.
+        EXPECT_EQ(fighter.bodyBoxes.count(StateGetUp), 0u);
+    }
+}
+
 TEST(Roster, BoxListsExpandTheirRunsAndKeepUnreachedEntries) {
     struct Case {
         int character;

@@ -271,10 +271,10 @@ TEST_F(SheetLoaderTest, SheetImagesAndTexturesMatchTheStraightforwardLoad) {
 }
 
 TEST_F(SheetLoaderTest, KeptDecodingMemoryGivesTheSameTextures) {
-    // Larger, then smaller, then larger again: the memory kept from one sheet to the next
-    // must never show through.
+    // Small, larger, smaller, larger again: the memory kept and grown from one sheet to the
+    // next must never show through.
     const SheetBatch batch;
-    for (const PngCase& c : {pngCases[0], pngCases[3], pngCases[1], pngCases[0]}) {
+    for (const PngCase& c : {pngCases[3], pngCases[0], pngCases[1], pngCases[2]}) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir / (std::string(c.name) + ".png");
         writePngCase(path, c);
@@ -305,6 +305,35 @@ TEST_F(SheetLoaderTest, BrokenOrMissingFilesFailAsSfmlDoes) {
         const LoadResult got = load(fast, path, {sheetKeyColour});
         EXPECT_EQ(got.size, sf::Vector2u(0, 0));
         EXPECT_NE(got.imageMessages.find(path), std::string::npos) << got.imageMessages;
+    }
+}
+
+TEST_F(SheetLoaderTest, ImagesLoadedSideBySideMatchOneAfterTheOther) {
+    writePngCase(dir / "rgba.png", pngCases[0]);
+    writePngCase(dir / "palette.png", pngCases[4]);
+    fs::copy_file(dir / "rgba.png", dir / "cut.png");
+    fs::resize_file(dir / "cut.png", fs::file_size(dir / "rgba.png") / 2);
+    const std::vector<std::string> names = {"rgba.png", "missing.png", "palette.png", "cut.png"};
+    const std::vector<sf::Color> keys = {sheetKeyColour};
+
+    std::string expectedMessages;
+    std::vector<std::vector<sf::Uint8>> expectedPixels;
+    for (const std::string& name : names) {
+        const LoadResult expected = load(straightforward, (dir / name).string(), keys);
+        expectedMessages += expected.imageMessages;
+        expectedPixels.push_back(expected.imagePixels);
+    }
+    std::vector<sf::Image> images(names.size());
+    std::vector<SheetImageLoad> loads;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        loads.push_back({&images[i], (dir / names[i]).string(), keys});
+    }
+    ErrorCapture capture;
+    loadSheetImages(loads);
+    // The failures are reported in the order of the loads.
+    EXPECT_EQ(capture.take(), expectedMessages);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(pixelsOf(images[i]) == expectedPixels[i]) << names[i];
     }
 }
 

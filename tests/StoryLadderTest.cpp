@@ -1,6 +1,7 @@
 #include "frontend/StoryLadderScreen.hpp"
 
 #include "SilentSlot.hpp"
+#include "fight/CharacterTable.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <algorithm>
@@ -85,6 +86,38 @@ TEST(StoryLadder, BuildsTheTowerFromTheOpponentsAndThePlayer) {
         EXPECT_EQ(me.getPosition(), sf::Vector2f(252.f, 530.f));
         EXPECT_EQ(ladder.shapes[LadderMarker].getTextureRect(), sf::IntRect(1143, 787, 31, 36));
         EXPECT_EQ(ladder.shapes[LadderMarker].getPosition(), sf::Vector2f(252.f, 530.f));
+    }
+}
+
+TEST(StoryLadder, EveryPictureHasItsSizeAndPlace) {
+    struct ShapeCase {
+        int index;
+        sf::Vector2f size;
+        sf::Vector2f position;
+    };
+    const ShapeCase cases[] = {
+        {LadderBackground, {1024.f, 768.f}, {0.f, 0.f}},
+        {LadderTitle, {321.f, 63.f}, {315.f, 17.f}},
+        {LadderFirstNamePlate, {254.f, 56.f}, {542.f, 155.f}},
+        {LadderFirstNamePlate + 3, {254.f, 56.f}, {542.f, 557.f}},
+        {LadderFirstPortrait, {66.f, 86.f}, {380.f, 143.f}},
+        {LadderFirstPortrait + 3, {66.f, 86.f}, {380.f, 536.f}},
+        {LadderPlayerPortrait, {80.f, 100.f}, {252.f, 530.f}},
+        {LadderMarker, {80.f, 100.f}, {252.f, 530.f}},
+    };
+    const sf::Texture sheet;
+    StoryLadderScreen ladder(&sheet);
+    ladder.beginRun(CharTavoRenn);
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << c.index);
+        const sf::RectangleShape& shape = ladder.shapes[c.index];
+        EXPECT_EQ(shape.getSize(), c.size);
+        EXPECT_EQ(shape.getPosition(), c.position);
+    }
+    for (const sf::RectangleShape& shape : ladder.shapes) {
+        EXPECT_EQ(shape.getTexture(), &sheet);
+        EXPECT_EQ(shape.getFillColor(), sf::Color::White);
+        EXPECT_EQ(shape.getScale(), sf::Vector2f(1.f, 1.f));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "fighters/roster/RosterBuilder.hpp"
 
+#include "fighters/SheetLoader.hpp"
 #include "frontend/SharedTextures.hpp"
 
-#include <SFML/Graphics/Image.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,23 +11,15 @@
 
 namespace {
 
-// Where a fighter stands inside its sprite, in view units. Every box corner
-// that a character's data leaves open follows from these, so the four
-// characters stand, lean and strike alike.
-constexpr float bodyLineX = 297;    // centre of the body at rest
-constexpr float groundLineY = 546;  // under the feet
-constexpr float airCentreY = 264;   // middle of a body in the air
+// How a body moves inside its sprite, in view units, beside the stance in the
+// header. Every box corner that a character's data leaves open follows from
+// these, so the four characters stand, lean and strike alike.
 constexpr float lungeX = 72;        // the body leans into a blow on its hit frame
 constexpr float recoilX = -36;      // and away from one that hits it
 constexpr float reachOverlap = 18;  // a fist or foot box starts inside the body
 constexpr float lowReachDrop = 3;   // a low kick reaches just under the feet
 constexpr float fistHeight = 0.15f; // of the body, from its top
 constexpr float footHeight = 0.2f;
-
-// Hit reactions have no hurt boxes of their own; their corners are placed for
-// a body of this size.
-const sf::Vector2f reactionSize(96, 390);
-const sf::Vector2f crouchingReactionSize(105, 270);
 
 const sf::Color attackBoxColour(255, 0, 0, 255);
 const sf::Color hurtBoxColour(0, 255, 0, 255);
@@ -218,15 +210,13 @@ const sf::Texture* loadSheet(const std::string& path) {
     if (found != sheets.end())
         return found->second.get();
     auto* texture = new sf::Texture;
-    sf::Image image;
-    image.loadFromFile(path);
-    image.createMaskFromColor(sheetKeyColour, 0);
-    texture->loadFromImage(image);
+    loadSheetTexture(*texture, path, {sheetKeyColour});
     sheets[path].reset(texture);
     return texture;
 }
 
 Fighter buildFighter(const RosterData& data) {
+    const SheetBatch batch; // both sheets are decoded into the same memory
     const sf::Texture* sheetA = loadSheet(data.sheetA);
     const sf::Texture* sheetB = loadSheet(data.sheetB);
     const sf::RectangleShape sprite = spriteShape();

@@ -20,6 +20,16 @@ constexpr int sheetCellGap = 5;
 constexpr int shadowDrop = 228;
 const sf::Vector2f spriteSize(687, 657);
 
+// Where a fighter stands inside its sprite, in view units: the box corners and
+// the character art both follow it.
+constexpr float bodyLineX = 297;   // centre of the body at rest
+constexpr float groundLineY = 546; // under the feet
+constexpr float airCentreY = 264;  // middle of a body in the air
+// Hit reactions have no hurt boxes of their own; their corners are placed for
+// a body of this size.
+const sf::Vector2f reactionSize(96, 390);
+const sf::Vector2f crouchingReactionSize(105, 270);
+
 // One strip of a character's sheet, as the character tables list it.
 struct StripRow {
     int frames;

@@ -76,8 +76,7 @@ const char* const hudLine = "[*] Loading game textures...";
 
 TEST(FrontEndFlow, MainMenuThroughOptionsAndADuelAndBackToExit) {
     GameProcess game(GK_BUILD_DIR);
-    ASSERT_NE(game.waitForWindow(), 0u) << game.errors();
-    ASSERT_TRUE(game.waitForOutput("INFO: Game loaded in ")) << game.output();
+    ASSERT_TRUE(game.waitForStart()) << game.output() << game.errors();
     ASSERT_TRUE(skipToMainMenu(game)) << "the intro gives way to the main menu";
 
     tapKeys(game, {"s", "s", "Return"});

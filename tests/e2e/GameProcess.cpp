@@ -1,6 +1,7 @@
 #include "GameProcess.hpp"
 
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -84,6 +85,14 @@ unsigned long GameProcess::waitForWindow(std::chrono::seconds deadline) {
         shortWait();
     }
     return 0;
+}
+
+bool GameProcess::waitForStart(std::chrono::seconds deadline) {
+    const Clock::time_point end = Clock::now() + deadline;
+    if (waitForWindow(deadline) == 0)
+        return false;
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - Clock::now());
+    return waitForOutput("INFO: Game loaded in ", std::max(left, std::chrono::seconds(1)));
 }
 
 sf::Image GameProcess::screenshot() const {

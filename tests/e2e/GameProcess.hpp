@@ -20,6 +20,8 @@ class GameProcess {
     // The window, found by its title and moved to the top left corner; 0 if it
     // did not appear in time. One game runs at a time.
     unsigned long waitForWindow(std::chrono::seconds deadline = std::chrono::seconds(60));
+    // The window and the end of loading; a slow machine decodes the sheets for minutes.
+    bool waitForStart(std::chrono::seconds deadline = std::chrono::seconds(300));
     sf::Image screenshot() const;
     // Waits until the window's picture satisfies the test, or the deadline passes.
     bool waitForPicture(const std::function<bool(const sf::Image&)>& test,

@@ -33,7 +33,7 @@ void closeAndExpectCleanExit(GameProcess& game) {
 
 TEST(ProgramEntry, DrawsVersionTextLetterboxesAndClosesCleanly) {
     GameProcess game(GK_BUILD_DIR);
-    ASSERT_NE(game.waitForWindow(), 0u) << game.errors();
+    ASSERT_TRUE(game.waitForStart()) << game.errors();
 
     EXPECT_TRUE(game.waitForPicture([](const sf::Image& shot) {
         return shot.getSize() == sf::Vector2u(1024, 768) && versionTextPixels(shot, 0, 0) > 20;
@@ -48,17 +48,20 @@ TEST(ProgramEntry, DrawsVersionTextLetterboxesAndClosesCleanly) {
     closeAndExpectCleanExit(game);
 }
 
-TEST(ProgramEntry, RunsWithoutItsSoundsAndItsFont) {
+TEST(ProgramEntry, RunsWithoutItsSoundsItsFontOrItsIcon) {
     struct Case {
         const char* leftOut;
         bool textVisible;
     };
-    const Case cases[] = {{"audio", true}, {"resources/Fuente", false}};
+    // Without its icon picture the window must still open: an icon of no
+    // pixels is refused by the X server.
+    const Case cases[] = {
+        {"audio", true}, {"resources/Fuente", false}, {"resources/Imagenes", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leftOut);
         const ScratchRunDirectory run({c.leftOut});
         GameProcess game(run.path());
-        ASSERT_NE(game.waitForWindow(), 0u) << game.errors();
+        ASSERT_TRUE(game.waitForStart()) << game.errors();
         // A second picture proves the loop goes on after start-up.
         EXPECT_TRUE(game.waitForPicture([&](const sf::Image& shot) {
             return shot.getSize() == sf::Vector2u(1024, 768) &&

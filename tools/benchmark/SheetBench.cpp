@@ -4,6 +4,7 @@
 // Prints the seconds taken and the bytes the textures hold.
 #include "fighters/PngDecoder.hpp"
 #include "fighters/SheetLoader.hpp"
+#include "fighters/roster/RosterBuilder.hpp"
 #include "frontend/SharedTextures.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -24,7 +25,7 @@ const std::string menus = "resources/Sprites/Varios/Menus.png";
 const std::string special = "resources/Sprites/Personajes/Special.png";
 
 std::vector<SheetLoad> startupLoads() {
-    return {
+    std::vector<SheetLoad> loads = {
         {"resources/Imagenes/Menus/icon.png", {}},
         {menus, {menuKeyColour, sheetKeyColour}},
         {"resources/Sprites/Varios/Bios.png", {menuKeyColour}},
@@ -36,6 +37,13 @@ std::vector<SheetLoad> startupLoads() {
         {special, {sheetKeyColour}},
         {special, {sheetKeyColour}},
     };
+    // Then the four fighters, in the order the fight manager builds them.
+    for (const RosterData* fighter :
+         {&tavoRennRoster(), &vantrixRoster(), &mirelVasqueRoster(), &dorsanPellRoster()}) {
+        loads.push_back({fighter->sheetA, {sheetKeyColour}});
+        loads.push_back({fighter->sheetB, {sheetKeyColour}});
+    }
+    return loads;
 }
 
 void loadStraightforward(sf::Texture& texture, const SheetLoad& load) {

@@ -1,0 +1,95 @@
+// CPU time of a fight frame (update and draw) over a played minute: 3,600 frames of a
+// story fight, player 1 pressing keys at random and the computer fighting back, a new
+// fight whenever one ends. Run from the build directory; prints the median and the 99th
+// percentile in milliseconds.
+#include "fight/CharacterTable.hpp"
+#include "fight/FightManager.hpp"
+#include "fighters/Keyboard.hpp"
+#include "fighters/SheetLoader.hpp"
+#include "frontend/SharedTextures.hpp"
+#include "frontend/View.hpp"
+#include "sound/Settings.hpp"
+
+#include <SFML/Graphics.hpp>
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+constexpr int framesPerMinute = 3600;
+constexpr int framesPerKey = 12;
+
+int heldKey = -1;
+
+bool scriptedKeyHeld(sf::Keyboard::Key key) {
+    return key == heldKey;
+}
+
+// Every so often player 1 lets go and holds another of its keys, or none.
+void pickHeldKey(int frame) {
+    const int keys[] = {p1BackKey,  p1ForwardKey, p1JumpKey,       p1CrouchKey, p1BlockKey,
+                        p1PunchKey, p1KickKey,    p1MultiPunchKey, -1};
+    if (frame % framesPerKey == 0) {
+        heldKey = keys[rand() % (sizeof keys / sizeof keys[0])];
+    }
+}
+
+// As the game does after every fight start.
+void startFight(FightManager& fight, int number) {
+    fight.startFight(CharTavoRenn, number % 2 ? CharVantrix : CharMirelVasque, number % 5, false);
+    fight.roundFrames = fight.blinkFrames = fight.fightBannerTicks = 0;
+    fight.p1LowHealthFrames = fight.p2LowHealthFrames = 0;
+    fight.roundOverFrames = fight.finishBannerTicks = 0;
+    fight.shaking = fight.paused = false;
+    fight.buildHud();
+}
+
+double processMilliseconds() {
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * (values.size() - 1))];
+}
+
+} // namespace
+
+int main() {
+    srand(7);
+    keyHeldFunction = scriptedKeyHeld;
+    sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Grimmor Krastle I",
+                            sf::Style::Resize | sf::Style::Close);
+    cameraView.setSize(1024.f, 768.f);
+    cameraView.setCenter(cameraView.getSize() / 2.f);
+    sf::Texture menus;
+    loadSheetTexture(menus, "resources/Sprites/Varios/Menus.png", {menuKeyColour, sheetKeyColour});
+    sf::Texture icon;
+    loadSheetTexture(icon, "resources/Imagenes/Menus/icon.png");
+    FightManager fight(&menus, &icon, sf::Clock());
+    int fights = 0;
+    startFight(fight, fights);
+
+    std::vector<double> frameMilliseconds;
+    for (int frame = 0; frame < framesPerMinute; ++frame) {
+        pickHeldKey(frame);
+        const double start = processMilliseconds();
+        fight.update();
+        window.clear(sf::Color(99, 99, 99));
+        window.setView(cameraView);
+        fight.draw(window);
+        window.display();
+        frameMilliseconds.push_back(processMilliseconds() - start);
+        if (fight.fightOver) {
+            startFight(fight, ++fights);
+        }
+    }
+    std::cout << "median " << percentile(frameMilliseconds, 0.5) << " p99 "
+              << percentile(frameMilliseconds, 0.99) << " fights " << fights + 1 << "\n";
+    return 0;
+}
