@@ -1,5 +1,6 @@
 #include "fight/FightManager.hpp"
 #include "fight/HudCells.hpp"
+#include "fight/stages/LayerClipping.hpp"
 #include "fighters/PlayerInput.hpp"
 
 #include <iostream>
@@ -67,8 +68,11 @@ void FightManager::buildHud() {
 }
 
 void FightManager::draw(sf::RenderWindow& window) const {
-    for (const sf::Drawable* drawable : drawList())
+    LayerClipping clipping(*stage, window);
+    for (const sf::Drawable* drawable : drawList()) {
+        clipping.next();
         window.draw(*drawable);
+    }
 }
 
 std::vector<const sf::Drawable*> FightManager::drawList() const {

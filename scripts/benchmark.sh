@@ -9,7 +9,7 @@
 #     floor (textures of the same sizes made from pixels already in memory);
 #   - the game's own sheet loader alone over the same sheets;
 #   - the median and 99th percentile CPU time of a fight frame (update and draw) over a
-#     played minute.
+#     played minute, and of its wall-clock time.
 # RUNS=n repeats every measurement n times (default 3) and reports the medians.
 set -e
 cd "$(dirname "$0")/.."
@@ -56,6 +56,8 @@ measure_fight() {
     ./tools/fight-bench >"$work/out" 2>"$work/err"
     tail -n 1 "$work/out" | awk '{ print $2 }' >>"$work/fight.median"
     tail -n 1 "$work/out" | awk '{ print $4 }' >>"$work/fight.p99"
+    tail -n 1 "$work/out" | awk '{ print $6 }' >>"$work/fight.wall.median"
+    tail -n 1 "$work/out" | awk '{ print $8 }' >>"$work/fight.wall.p99"
 }
 
 for run in $(seq "$RUNS"); do
@@ -84,6 +86,8 @@ row "game's sheet loader alone" "$(median "$work/fast.seconds")" \
 row "live texture bytes" "" "$texture_mb"
 row "fight frame CPU, median (ms)" "$(median "$work/fight.median")" ""
 row "fight frame CPU, 99th percentile (ms)" "$(median "$work/fight.p99")" ""
+row "fight frame wall, median (ms)" "$(median "$work/fight.wall.median")" ""
+row "fight frame wall, 99th percentile (ms)" "$(median "$work/fight.wall.p99")" ""
 floor=$(median "$work/floor.seconds")
 echo "targets: first frame <= 1.2 x floor + 1 s = $(echo "$floor" | awk '{ print 1.2 * $1 + 1 }') s;" \
     "peak RSS <= 1.25 x texture bytes = $(echo "$texture_mb" | awk '{ printf "%.0f", 1.25 * $1 }') MB"

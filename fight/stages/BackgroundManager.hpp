@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fight/stages/CellAlpha.hpp"
 #include "fight/stages/StageId.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -30,6 +31,8 @@ class BackgroundManager {
     int animCounter = 0;
     int animPeriod = 0;
     std::vector<sf::RectangleShape> layers;
+    // Every cell the layers show, measured once when the stage is built.
+    std::vector<CellAlpha> cellAlphas;
 
   private:
     double parallaxFactor(std::size_t layer) const;

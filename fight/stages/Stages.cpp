@@ -37,6 +37,18 @@ void buildLayers(BackgroundManager& stage, const StageRow& row, const sf::Textur
     }
 }
 
+// The layers' cells, and for the crowd strip every cell it steps through.
+void measureCells(BackgroundManager& stage, const sf::Texture& sheet) {
+    const sf::Image pixels = sheet.copyToImage();
+    for (const sf::RectangleShape& layer : stage.layers)
+        stage.cellAlphas.push_back(measureCell(pixels, layer.getTextureRect()));
+    if (stage.stageType != StageAshgarth)
+        return;
+    for (const bool cheering : {false, true})
+        for (int step = 0; step < crowdCells; ++step)
+            stage.cellAlphas.push_back(measureCell(pixels, crowdCellRect(cheering, step)));
+}
+
 // Builds a stage from its row and returns the sheet its layers show.
 std::unique_ptr<sf::Texture> buildStage(BackgroundManager& stage, StageId id) {
     const StageRow& row = stageRow(id);
@@ -49,6 +61,7 @@ std::unique_ptr<sf::Texture> buildStage(BackgroundManager& stage, StageId id) {
     stage.p2Start = {p2StartX, static_cast<float>(row.floor)};
     applyGeometry(row);
     buildLayers(stage, row, *sheet);
+    measureCells(stage, *sheet);
     return sheet;
 }
 

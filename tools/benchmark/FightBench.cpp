@@ -1,7 +1,9 @@
 // CPU time of a fight frame (update and draw) over a played minute: 3,600 frames of a
 // story fight, player 1 pressing keys at random and the computer fighting back, a new
 // fight whenever one ends. Run from the build directory; prints the median and the 99th
-// percentile in milliseconds.
+// percentile of the process's CPU time and of the wall-clock time, in milliseconds.
+// "fight-bench whole" draws every drawing of the fight's draw list whole, without the
+// stage layers' cut, for reference.
 #include "fight/CharacterTable.hpp"
 #include "fight/FightManager.hpp"
 #include "fighters/Keyboard.hpp"
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,10 +50,15 @@ void startFight(FightManager& fight, int number) {
     fight.buildHud();
 }
 
-double processMilliseconds() {
+double milliseconds(clockid_t clock) {
     timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+void drawWhole(const FightManager& fight, sf::RenderWindow& window) {
+    for (const sf::Drawable* drawable : fight.drawList())
+        window.draw(*drawable);
 }
 
 double percentile(std::vector<double> values, double fraction) {
@@ -60,7 +68,8 @@ double percentile(std::vector<double> values, double fraction) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool whole = argc > 1 && std::string(argv[1]) == "whole";
     srand(7);
     keyHeldFunction = scriptedKeyHeld;
     sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Grimmor Krastle I",
@@ -75,21 +84,29 @@ int main() {
     int fights = 0;
     startFight(fight, fights);
 
-    std::vector<double> frameMilliseconds;
+    std::vector<double> cpuMilliseconds;
+    std::vector<double> wallMilliseconds;
     for (int frame = 0; frame < framesPerMinute; ++frame) {
         pickHeldKey(frame);
-        const double start = processMilliseconds();
+        const double cpuStart = milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double wallStart = milliseconds(CLOCK_MONOTONIC);
         fight.update();
         window.clear(sf::Color(99, 99, 99));
         window.setView(cameraView);
-        fight.draw(window);
+        if (whole)
+            drawWhole(fight, window);
+        else
+            fight.draw(window);
         window.display();
-        frameMilliseconds.push_back(processMilliseconds() - start);
+        cpuMilliseconds.push_back(milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
+        wallMilliseconds.push_back(milliseconds(CLOCK_MONOTONIC) - wallStart);
         if (fight.fightOver) {
             startFight(fight, ++fights);
         }
     }
-    std::cout << "median " << percentile(frameMilliseconds, 0.5) << " p99 "
-              << percentile(frameMilliseconds, 0.99) << " fights " << fights + 1 << "\n";
+    std::cout << "median " << percentile(cpuMilliseconds, 0.5) << " p99 "
+              << percentile(cpuMilliseconds, 0.99) << " wall-median "
+              << percentile(wallMilliseconds, 0.5) << " wall-p99 "
+              << percentile(wallMilliseconds, 0.99) << " fights " << fights + 1 << "\n";
     return 0;
 }
