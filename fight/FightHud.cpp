@@ -1,6 +1,5 @@
 #include "fight/FightManager.hpp"
 #include "fight/HudCells.hpp"
-#include "fight/stages/LayerClipping.hpp"
 #include "fighters/PlayerInput.hpp"
 
 #include <iostream>
@@ -45,6 +44,12 @@ sf::RectangleShape hudShape(const HudLayout& layout, const sf::Texture* sheet) {
     return shape;
 }
 
+sf::IntRect cellClip(const sf::RectangleShape& shape, SheetCellAlphas& cells,
+                     const sf::RenderTarget& target) {
+    const CellAlpha& alpha = cells.of(*shape.getTexture(), upright(shape.getTextureRect()));
+    return shownClip(shape, alpha, target);
+}
+
 } // namespace
 
 void FightManager::buildHud() {
@@ -68,11 +73,24 @@ void FightManager::buildHud() {
 }
 
 void FightManager::draw(sf::RenderWindow& window) const {
-    LayerClipping clipping(*stage, window);
+    DrawClipping clipping(window, drawClips(window));
     for (const sf::Drawable* drawable : drawList()) {
-        clipping.next();
+        clipping.before(*drawable);
         window.draw(*drawable);
     }
+}
+
+// The stage layers and the fighters fill most of the screen and are see-through in most of it.
+std::vector<DrawClip> FightManager::drawClips(const sf::RenderTarget& target) const {
+    std::vector<DrawClip> clips;
+    const std::vector<sf::IntRect> layers = layerClips(*stage, target);
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        clips.push_back({&stage->layers[i], layers[i]});
+    for (const Fighter* fighter : {&p1, &p2})
+        for (const sf::RectangleShape* shape : {&fighter->shadow, &fighter->sprite})
+            if (shape->getTexture() != nullptr)
+                clips.push_back({shape, cellClip(*shape, fighterCells, target)});
+    return clips;
 }
 
 std::vector<const sf::Drawable*> FightManager::drawList() const {

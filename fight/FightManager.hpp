@@ -3,8 +3,10 @@
 #include "fight/BloodEffect.hpp"
 #include "fight/HitTable.hpp"
 #include "fight/HudPiece.hpp"
+#include "fight/SheetCellAlphas.hpp"
 #include "fight/SpecialAttack.hpp"
 #include "fight/stages/BackgroundManager.hpp"
+#include "fight/stages/LayerClipping.hpp"
 #include "fighters/Fighter.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -83,6 +85,8 @@ class FightManager {
     Fighter p1;
     Fighter p2;
     std::vector<sf::RectangleShape> hud;
+    // Where the fighters' cells are see-through, so that drawing skips it.
+    mutable SheetCellAlphas fighterCells;
 
   private:
     // One side of the match, seen from the round and hit rules.
@@ -97,6 +101,7 @@ class FightManager {
     };
     Side side(bool player1);
 
+    std::vector<DrawClip> drawClips(const sf::RenderTarget& target) const;
     void resetRoundFlags();
     void setLives();
     void copyLivesToFighters();

@@ -3,6 +3,7 @@
 #include <SFML/OpenGL.hpp>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,21 +18,26 @@ struct Rows {
 constexpr float pixelMargin = 1.f;
 
 const CellAlpha* alphaOf(const BackgroundManager& stage, const sf::RectangleShape& layer) {
-    const sf::IntRect cell = layer.getTextureRect();
+    const sf::IntRect cell = upright(layer.getTextureRect());
     for (const CellAlpha& alpha : stage.cellAlphas)
         if (alpha.cell == cell)
             return &alpha;
     return nullptr;
 }
 
-// A rectangle of the layer's cell, in texels, as it lands in the window.
-sf::FloatRect inWindow(const sf::RenderTarget& target, const sf::RectangleShape& layer,
+// A rectangle of the shape's upright cell, in texels, as it lands in the window.
+sf::FloatRect inWindow(const sf::RenderTarget& target, const sf::RectangleShape& shape,
                        const sf::FloatRect& texels) {
-    const sf::IntRect cell = layer.getTextureRect();
-    const sf::Vector2f scale(layer.getSize().x / cell.width, layer.getSize().y / cell.height);
+    const sf::IntRect cell = shape.getTextureRect();
+    const sf::Vector2f cellSize(std::abs(cell.width), std::abs(cell.height));
+    // A mirrored cell runs from its right or bottom edge.
+    const sf::Vector2f corner(
+        cell.width < 0 ? cellSize.x - texels.left - texels.width : texels.left,
+        cell.height < 0 ? cellSize.y - texels.top - texels.height : texels.top);
+    const sf::Vector2f scale(shape.getSize().x / cellSize.x, shape.getSize().y / cellSize.y);
     const sf::View& view = target.getView();
-    const sf::FloatRect ndc = (view.getTransform() * layer.getTransform())
-                                  .transformRect({texels.left * scale.x, texels.top * scale.y,
+    const sf::FloatRect ndc = (view.getTransform() * shape.getTransform())
+                                  .transformRect({corner.x * scale.x, corner.y * scale.y,
                                                   texels.width * scale.x, texels.height * scale.y});
     const sf::FloatRect port(target.getViewport(view));
     return {port.left + (ndc.left + 1.f) / 2.f * port.width,
@@ -58,20 +64,8 @@ Rows innerRows(const sf::FloatRect& area, const sf::IntRect& port) {
             static_cast<int>(std::floor(area.top + area.height - pixelMargin))};
 }
 
-// A smooth texture also reads the texels next to a shown one, so one more on each side is
-// counted as shown, and one fewer as opaque.
-sf::IntRect shownPixels(const sf::RenderTarget& target, const sf::RectangleShape& layer,
-                        const CellAlpha& alpha, const sf::IntRect& port) {
-    const sf::IntRect& shown = alpha.shown;
-    if (shown.width == 0)
-        return {};
-    const sf::FloatRect texels(shown.left - 1.f, shown.top - 1.f, shown.width + 2.f,
-                               shown.height + 2.f);
-    sf::IntRect pixels;
-    return port.intersects(outerPixels(inWindow(target, layer, texels)), pixels) ? pixels
-                                                                                 : sf::IntRect();
-}
-
+// A smooth texture also reads the texels next to a shown one, so one fewer on each side is
+// counted as opaque.
 Rows hiddenRows(const sf::RenderTarget& target, const sf::RectangleShape& layer,
                 const CellAlpha& alpha, const sf::IntRect& port) {
     const int rows = alpha.opaqueBottom - alpha.opaqueTop - 2;
@@ -102,14 +96,36 @@ Rows joined(const Rows& a, const Rows& b) {
     return {std::min(a.top, b.top), std::max(a.bottom, b.bottom)};
 }
 
-// A layer is cut only when its pixels come from its cell alone: a positive cell, no outline.
+// A layer is cut only when its pixels come from its cell alone, upright or mirrored.
 bool isPlain(const sf::RectangleShape& layer) {
     const sf::IntRect cell = layer.getTextureRect();
-    return cell.width > 0 && cell.height > 0 && layer.getOutlineThickness() == 0.f &&
+    return cell.width != 0 && cell.height != 0 && layer.getOutlineThickness() == 0.f &&
            layer.getRotation() == 0.f;
 }
 
 } // namespace
+
+sf::IntRect upright(const sf::IntRect& cell) {
+    return {std::min(cell.left, cell.left + cell.width), std::min(cell.top, cell.top + cell.height),
+            std::abs(cell.width), std::abs(cell.height)};
+}
+
+// A smooth texture also reads the texels next to a shown one, so one more on each side is
+// counted as shown.
+sf::IntRect shownClip(const sf::RectangleShape& shape, const CellAlpha& alpha,
+                      const sf::RenderTarget& target) {
+    const sf::IntRect port = target.getViewport(target.getView());
+    const sf::IntRect& shown = alpha.shown;
+    if (!isPlain(shape) || target.getView().getRotation() != 0.f)
+        return port;
+    if (shown.width == 0)
+        return {};
+    const sf::FloatRect texels(shown.left - 1.f, shown.top - 1.f, shown.width + 2.f,
+                               shown.height + 2.f);
+    sf::IntRect pixels;
+    return port.intersects(outerPixels(inWindow(target, shape, texels)), pixels) ? pixels
+                                                                                 : sf::IntRect();
+}
 
 std::vector<sf::IntRect> layerClips(const BackgroundManager& stage,
                                     const sf::RenderTarget& target) {
@@ -122,7 +138,7 @@ std::vector<sf::IntRect> layerClips(const BackgroundManager& stage,
         const sf::RectangleShape& layer = stage.layers[i];
         const CellAlpha* alpha = isPlain(layer) ? alphaOf(stage, layer) : nullptr;
         if (alpha != nullptr)
-            clips[i] = shownPixels(target, layer, *alpha, port);
+            clips[i] = shownClip(layer, *alpha, target);
         clips[i] = withoutHiddenRows(clips[i], hidden);
         // Colour and texel both fully opaque replace whatever lies under them.
         if (alpha != nullptr && layer.getFillColor().a == 255)
@@ -131,25 +147,29 @@ std::vector<sf::IntRect> layerClips(const BackgroundManager& stage,
     return clips;
 }
 
-LayerClipping::LayerClipping(const BackgroundManager& stage, sf::RenderTarget& target)
-    : target(target), clips(layerClips(stage, target)) {}
+DrawClipping::DrawClipping(sf::RenderTarget& target, std::vector<DrawClip> clips)
+    : target(target), clips(std::move(clips)) {}
 
-LayerClipping::~LayerClipping() {
-    if (drawn > 0 && drawn <= clips.size())
+DrawClipping::~DrawClipping() {
+    if (cutting)
         glDisable(GL_SCISSOR_TEST);
 }
 
-void LayerClipping::next() {
-    if (drawn < clips.size()) {
-        const sf::IntRect& clip = clips[drawn];
-        if (drawn == 0) {
-            target.setActive(true);
-            glEnable(GL_SCISSOR_TEST);
-        }
-        glScissor(clip.left, static_cast<GLint>(target.getSize().y) - clip.top - clip.height,
-                  clip.width, clip.height);
-    } else if (drawn == clips.size()) {
-        glDisable(GL_SCISSOR_TEST);
+void DrawClipping::before(const sf::Drawable& drawable) {
+    const auto clip = std::find_if(clips.begin(), clips.end(),
+                                   [&](const DrawClip& c) { return c.drawable == &drawable; });
+    if (clip == clips.end()) {
+        if (cutting)
+            glDisable(GL_SCISSOR_TEST);
+        cutting = false;
+        return;
     }
-    ++drawn;
+    if (!cutting) {
+        target.setActive(true);
+        glEnable(GL_SCISSOR_TEST);
+        cutting = true;
+    }
+    const sf::IntRect& pixels = clip->pixels;
+    glScissor(pixels.left, static_cast<GLint>(target.getSize().y) - pixels.top - pixels.height,
+              pixels.width, pixels.height);
 }

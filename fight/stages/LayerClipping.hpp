@@ -3,6 +3,7 @@
 #include "fight/stages/BackgroundManager.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <cstddef>
 #include <vector>
@@ -14,20 +15,33 @@
 // cut to its clip leaves every pixel as drawing it whole would.
 std::vector<sf::IntRect> layerClips(const BackgroundManager& stage, const sf::RenderTarget& target);
 
-// Cuts the stage layers to their clips while the fight's draw list is drawn, its stage layers
-// first; the drawing after them is not cut.
-class LayerClipping {
-  public:
-    LayerClipping(const BackgroundManager& stage, sf::RenderTarget& target);
-    ~LayerClipping();
-    LayerClipping(const LayerClipping&) = delete;
-    LayerClipping& operator=(const LayerClipping&) = delete;
+// The window pixels that may show a texel of the shape's cell that is not fully transparent.
+sf::IntRect shownClip(const sf::RectangleShape& shape, const CellAlpha& alpha,
+                      const sf::RenderTarget& target);
 
-    // Before each drawing, in draw-list order.
-    void next();
+// A cell the shape shows as a positive rectangle, its mirroring undone.
+sf::IntRect upright(const sf::IntRect& cell);
+
+// A drawing and the window pixels it is cut to.
+struct DrawClip {
+    const sf::Drawable* drawable;
+    sf::IntRect pixels;
+};
+
+// Cuts each drawing that has a clip to it, while a list of drawings is drawn; the others are
+// not cut.
+class DrawClipping {
+  public:
+    DrawClipping(sf::RenderTarget& target, std::vector<DrawClip> clips);
+    ~DrawClipping();
+    DrawClipping(const DrawClipping&) = delete;
+    DrawClipping& operator=(const DrawClipping&) = delete;
+
+    // Before each drawing.
+    void before(const sf::Drawable& drawable);
 
   private:
     sf::RenderTarget& target;
-    const std::vector<sf::IntRect> clips;
-    std::size_t drawn = 0;
+    const std::vector<DrawClip> clips;
+    bool cutting = false;
 };
