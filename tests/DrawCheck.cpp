@@ -61,8 +61,10 @@ DrawCheck::~DrawCheck() {
     activeCheck = nullptr;
 }
 
-void DrawCheck::forgetTexture(const sf::Texture* texture) {
-    textures.erase(texture);
+void DrawCheck::newStageSheet(const sf::Texture* sheet) {
+    textures.erase(stageSheet);
+    textures.erase(sheet);
+    stageSheet = sheet;
 }
 
 bool DrawCheck::drew(const sf::Texture* texture, const sf::IntRect& rect) const {
@@ -74,6 +76,13 @@ const std::set<CellKey>& DrawCheck::cellsDrawnBy(const sf::Drawable* drawable) c
     static const std::set<CellKey> none;
     const auto found = cellsByDrawable.find(drawable);
     return found == cellsByDrawable.end() ? none : found->second;
+}
+
+std::size_t DrawCheck::maskBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [texture, facts] : textures)
+        bytes += facts.opaque.capacity() / 8;
+    return bytes;
 }
 
 void DrawCheck::watch(const sf::Drawable& drawable) {
@@ -102,7 +111,6 @@ void DrawCheck::check(const sf::Drawable& drawable, const sf::Texture& texture,
                       const sf::IntRect& rect) {
     if (texture.getSize() == sf::Vector2u(0, 0))
         return;
-    ++drawCount;
     TextureFacts& facts = factsOf(texture);
     const CellKey cell = cellKey(rect);
     cellsByDrawable[&drawable].insert(cell);

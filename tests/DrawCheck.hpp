@@ -25,8 +25,9 @@ class DrawCheck {
 
     // Said in front of each fault found from now on.
     void setContext(const std::string& context) { this->context = context; }
-    // A texture made anew may live where an old one was; what was learnt about it goes.
-    void forgetTexture(const sf::Texture* texture);
+    // Each fight makes its stage's sheet anew, where an old sheet may have lived: what
+    // was learnt about the last one and about that place goes.
+    void newStageSheet(const sf::Texture* sheet);
     // Whether this rectangle (mirrored or not) was drawn from the texture.
     bool drew(const sf::Texture* texture, const sf::IntRect& rect) const;
     // The rectangles one drawable showed since the last forgetDrawables.
@@ -34,9 +35,11 @@ class DrawCheck {
     // Drawables made anew may live where old ones were.
     void forgetDrawables() { cellsByDrawable.clear(); }
 
+    // What the pixel masks hold, which a memory count of the program leaves out.
+    std::size_t maskBytes() const;
+
     // One line per rectangle found outside its texture or blank.
     const std::vector<std::string>& faults() const { return faultLines; }
-    long texturedDraws() const { return drawCount; }
 
     void watch(const sf::Drawable& drawable);
 
@@ -57,5 +60,5 @@ class DrawCheck {
     std::map<const sf::Drawable*, std::set<CellKey>> cellsByDrawable;
     std::vector<std::string> faultLines;
     std::string context;
-    long drawCount = 0;
+    const sf::Texture* stageSheet = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "sound/Settings.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -132,7 +133,7 @@ class DrawnFightCells : public FightTest {
 
     void startAt(int p1, int p2, int stage) {
         startFight(p1, p2, stage, true);
-        check.forgetTexture(fight().stage->layers.front().getTexture());
+        check.newStageSheet(fight().stage->layers.front().getTexture());
     }
 
     // The HUD's pieces are made again by the next fight start.
@@ -278,6 +279,7 @@ TEST_F(DrawnFightCells, EveryStripOfEveryFighterOnBothSheets) {
 }
 
 TEST_F(DrawnFightCells, EveryBannerDigitSplashAndSpecial) {
+    std::srand(20261216);
     for (int c = 0; c < characterCount; ++c) {
         const int opponent = characters[(c + 1) % characterCount].id;
         check.setContext("fight of character " + std::to_string(characters[c].id));
@@ -379,7 +381,7 @@ class DrawnScreenCells : public ::testing::Test {
         shown.insert({before, game->screen});
         // A fight is started after the frame before it is drawn; its stage's sheet is new.
         if (isFight(game->screen) && !isFight(before))
-            check.forgetTexture(game->fight.stage->layers.front().getTexture());
+            check.newStageSheet(game->fight.stage->layers.front().getTexture());
     }
 
     void press(sf::Keyboard::Key key) {

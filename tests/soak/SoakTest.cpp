@@ -149,10 +149,11 @@ TEST_F(Soak, TwoHundredThousandScriptedFramesAcrossEveryScreen) {
         visited.insert(now);
         if (now < ScreenStartupWait || now > ScreenControls)
             ++badScreenFrames;
+        // A fight is started after the frame before it is drawn; the check's facts of the
+        // last stage go first, so that they do not count as the program's.
         if (isFight(now) && !isFight(before)) {
-            fightStarts.push_back({f, game.stageIndex, allocatedBytes()});
-            // The new stage's sheet may sit where the last one was.
-            drawCheck.forgetTexture(game.fight.stage->layers.front().getTexture());
+            drawCheck.newStageSheet(game.fight.stage->layers.front().getTexture());
+            fightStarts.push_back({f, game.stageIndex, allocatedBytes() - drawCheck.maskBytes()});
         }
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
