@@ -138,6 +138,7 @@ TEST_F(Soak, TwoHundredThousandScriptedFramesAcrossEveryScreen) {
     std::vector<FightStart> fightStarts;
     int badScreenFrames = 0;
     DrawCheck drawCheck;
+    bool championRun = false;
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < soakFrames; ++f) {
         const int before = game.screen;
@@ -149,6 +150,13 @@ TEST_F(Soak, TwoHundredThousandScriptedFramesAcrossEveryScreen) {
         visited.insert(now);
         if (now < ScreenStartupWait || now > ScreenControls)
             ++badScreenFrames;
+        // Four story wins in a row are beyond a random player, so every other story run
+        // the computer falls as soon as a round is fought, and the ladder runs to the ending.
+        if (now == ScreenStorySelect && before != ScreenStorySelect)
+            championRun = !championRun;
+        if (championRun && now == ScreenStoryFight && game.fight.fightRunning &&
+            !game.fight.p1WonRound && !game.fight.p2WonRound)
+            game.fight.p2Health = 0;
         // A fight is started after the frame before it is drawn; the check's facts of the
         // last stage go first, so that they do not count as the program's.
         if (isFight(now) && !isFight(before)) {
@@ -166,12 +174,8 @@ TEST_F(Soak, TwoHundredThousandScriptedFramesAcrossEveryScreen) {
     EXPECT_EQ(badScreenFrames, 0);
     for (const std::string& fault : drawCheck.faults())
         ADD_FAILURE() << fault;
-    // Four story wins in a row are beyond a random player; the ending has its own tests.
-    for (int screen = ScreenStartupWait; screen <= ScreenControls; ++screen) {
-        if (screen != ScreenEnding) {
-            EXPECT_EQ(visited.count(screen), 1u) << "screen " << screen << " never shown";
-        }
-    }
+    for (int screen = ScreenStartupWait; screen <= ScreenControls; ++screen)
+        EXPECT_EQ(visited.count(screen), 1u) << "screen " << screen << " never shown";
     ASSERT_GE(fightStarts.size(), 8u);
     // Caches fill during the first fights; after that a stage costs the same each time.
     std::map<int, std::pair<std::size_t, std::size_t>> lateRange;
