@@ -1,5 +1,6 @@
 #include "fight/FightManager.hpp"
 #include "fight/HudCells.hpp"
+#include "fighters/Drawing.hpp"
 #include "fighters/PlayerInput.hpp"
 
 #include <iostream>
@@ -76,7 +77,7 @@ void FightManager::draw(sf::RenderWindow& window) const {
     DrawClipping clipping(window, drawClips(window));
     for (const sf::Drawable* drawable : drawList()) {
         clipping.before(*drawable);
-        window.draw(*drawable);
+        drawOnScreen(window, *drawable);
     }
 }
 
