@@ -9,6 +9,7 @@
 #include "frontend/SharedTextures.hpp"
 #include "frontend/View.hpp"
 #include "sound/Settings.hpp"
+#include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <algorithm>
@@ -72,6 +73,7 @@ int main() {
     sf::Texture icon;
     loadSheetTexture(icon, "resources/Imagenes/Menus/icon.png");
     FightManager fight(&menus, &icon, sf::Clock());
+    soundBanks.waitUntilLoaded();
     int fights = 0;
     startFight(fight, fights);
 
