@@ -2,17 +2,19 @@
 
 #include "fighters/PngDecoder.hpp"
 
-#include <sys/mman.h>
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
-// Mapped by the decoder on its own core, every page at once: touching fresh memory page
-// by page costs twice as long.
-void* decodeMemory = MAP_FAILED;
-std::size_t decodeMemorySize = 0;
-int openBatches = 0;
+// About a megabyte of pixels per band: little beside a sheet, and few enough uploads
+// that their own cost does not show.
+const std::size_t bandBytes = std::size_t(1) << 20;
+// A PNG decodes from its first row on, so each decoder decodes and drops the rows above
+// its share; more decoders would cost more than they save.
+const unsigned maxDecoders = 4;
 
 // The same rule as createMaskFromColor, applied key by key to each pixel.
 void maskKeyColours(sf::Uint8* pixels, std::size_t count, const std::vector<sf::Color>& keys) {
@@ -26,9 +28,10 @@ void maskKeyColours(sf::Uint8* pixels, std::size_t count, const std::vector<sf::
 }
 
 // Each row is masked as soon as it is decoded, while it is still in the cache.
-bool decodeRows(PngRowReader& reader, sf::Uint8* pixels, const std::vector<sf::Color>& keys) {
+bool decodeRows(PngRowReader& reader, sf::Uint8* pixels, unsigned rows,
+                const std::vector<sf::Color>& keys) {
     const std::size_t rowBytes = std::size_t(reader.width()) * 4;
-    for (unsigned y = 0; y < reader.height(); ++y) {
+    for (unsigned y = 0; y < rows; ++y) {
         sf::Uint8* row = pixels + y * rowBytes;
         if (!reader.readRow(row)) {
             return false;
@@ -38,84 +41,173 @@ bool decodeRows(PngRowReader& reader, sf::Uint8* pixels, const std::vector<sf::C
     return true;
 }
 
-void unmapDecodeMemory() {
-    if (decodeMemory != MAP_FAILED) {
-        munmap(decodeMemory, decodeMemorySize);
-    }
-    decodeMemory = MAP_FAILED;
-    decodeMemorySize = 0;
-}
-
-// Maps fresh memory, or grows the mapping for a larger sheet, keeping the pages already
-// touched and populating only the new ones.
-void* mapDecodeMemory(std::size_t bytes) {
-    if (decodeMemory == MAP_FAILED) {
-        return mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    }
-    void* grown = mremap(decodeMemory, decodeMemorySize, bytes, MREMAP_MAYMOVE);
-    if (grown != MAP_FAILED) {
-        madvise(static_cast<char*>(grown) + decodeMemorySize, bytes - decodeMemorySize,
-                MADV_POPULATE_WRITE);
-    }
-    return grown;
-}
-
-// Null when the memory cannot be had.
-sf::Uint8* decodeMemoryFor(std::size_t bytes) {
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t pages = (bytes + page - 1) / page * page;
-    if (decodeMemorySize < pages) {
-        void* mapped = mapDecodeMemory(pages);
-        if (mapped == MAP_FAILED) {
-            unmapDecodeMemory();
-            return nullptr;
+bool skipRows(PngRowReader& reader, unsigned rows) {
+    std::vector<sf::Uint8> dropped(std::size_t(reader.width()) * 4);
+    for (unsigned y = 0; y < rows; ++y) {
+        if (!reader.readRow(dropped.data())) {
+            return false;
         }
-        decodeMemory = mapped;
-        decodeMemorySize = pages;
-    }
-    return static_cast<sf::Uint8*>(decodeMemory);
-}
-
-void releaseDecodeMemory() {
-    if (openBatches == 0) {
-        unmapDecodeMemory();
-    }
-}
-
-// The driver clears every new texture, which costs as long as decoding the sheet: the two
-// run side by side. False when the file has to go the whole-image way: not a PNG, missing,
-// interlaced or broken part way.
-bool decodeWhileCreating(sf::Texture& texture, const std::string& path,
-                         const std::vector<sf::Color>& keys) {
-    PngRowReader reader(path);
-    if (!reader.isOpen()) {
-        return false;
-    }
-    sf::Uint8* pixels = nullptr;
-    bool decoded = false;
-    std::thread decoder([&] {
-        pixels = decodeMemoryFor(std::size_t(reader.width()) * reader.height() * 4);
-        decoded = pixels && decodeRows(reader, pixels, keys);
-    });
-    sf::Texture made;
-    const bool created = made.create(reader.width(), reader.height());
-    decoder.join();
-    if (!decoded) {
-        return false;
-    }
-    // A texture too large to create is done with: SFML has said so, as loadFromImage would.
-    if (created) {
-        made.update(pixels);
-        texture.swap(made);
     }
     return true;
 }
 
-bool loadFast(sf::Texture& texture, const std::string& path, const std::vector<sf::Color>& keys) {
-    const bool done = decodeWhileCreating(texture, path, keys);
-    releaseDecodeMemory();
-    return done;
+// Rows of the sheet decoded and waiting to be uploaded (full), or free for the next rows.
+struct Band {
+    std::vector<sf::Uint8> pixels;
+    unsigned top = 0;
+    unsigned rows = 0;
+    bool full = false;
+};
+
+// The bands between the decoders and the thread that uploads them: each decoder fills
+// its own two in turn while the other waits for its upload.
+class BandExchange {
+  public:
+    explicit BandExchange(unsigned decoders) : bands(decoders * 2), running(decoders) {}
+
+    // The decoder's band for its given turn once it is free; null once the load has failed.
+    Band* freeBand(unsigned decoder, unsigned turn) {
+        Band& band = bands[decoder * 2 + turn % 2];
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [&] { return !band.full || failed; });
+        return failed ? nullptr : &band;
+    }
+
+    void hand(Band& band) { setFull(band, true); }
+    void release(Band& band) { setFull(band, false); }
+
+    void finish(bool decoded) {
+        const std::lock_guard<std::mutex> hold(lock);
+        --running;
+        failed = failed || !decoded;
+        changed.notify_all();
+    }
+
+    // A full band; null when every decoder is done or one has failed.
+    Band* fullBand() {
+        std::unique_lock<std::mutex> hold(lock);
+        Band* found = nullptr;
+        changed.wait(hold, [&] {
+            found = firstFull();
+            return found || running == 0 || failed;
+        });
+        return failed ? nullptr : found;
+    }
+
+    // Once every decoder has finished: whether the whole sheet was decoded.
+    bool decodedWhole() {
+        const std::lock_guard<std::mutex> hold(lock);
+        return !failed;
+    }
+
+  private:
+    void setFull(Band& band, bool full) {
+        const std::lock_guard<std::mutex> hold(lock);
+        band.full = full;
+        changed.notify_all();
+    }
+
+    Band* firstFull() {
+        for (Band& band : bands) {
+            if (band.full) {
+                return &band;
+            }
+        }
+        return nullptr;
+    }
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Band> bands;
+    unsigned running;
+    bool failed = false;
+};
+
+// One decoder's share of the sheet: rows first to last, not including last.
+struct RowSpan {
+    unsigned first;
+    unsigned last;
+};
+
+RowSpan shareOf(unsigned decoder, unsigned decoders, unsigned rows) {
+    return {static_cast<unsigned>(std::size_t(rows) * decoder / decoders),
+            static_cast<unsigned>(std::size_t(rows) * (decoder + 1) / decoders)};
+}
+
+unsigned decoderCount(unsigned rows) {
+    return std::min({maxDecoders, std::max(1u, std::thread::hardware_concurrency()), rows});
+}
+
+// Decodes the reader's rows of the share into the decoder's bands, handing each on.
+bool decodeShare(PngRowReader& reader, RowSpan share, const std::vector<sf::Color>& keys,
+                 BandExchange& exchange, unsigned decoder) {
+    if (!reader.isOpen() || !skipRows(reader, share.first)) {
+        return false;
+    }
+    const std::size_t rowBytes = std::size_t(reader.width()) * 4;
+    const unsigned bandRows = static_cast<unsigned>(std::max<std::size_t>(1, bandBytes / rowBytes));
+    unsigned turn = 0;
+    for (unsigned top = share.first; top < share.last; top += bandRows, ++turn) {
+        Band* band = exchange.freeBand(decoder, turn);
+        if (!band) {
+            return false;
+        }
+        band->top = top;
+        band->rows = std::min(bandRows, share.last - top);
+        band->pixels.resize(bandRows * rowBytes);
+        if (!decodeRows(reader, band->pixels.data(), band->rows, keys)) {
+            return false;
+        }
+        exchange.hand(*band);
+    }
+    return true;
+}
+
+// The driver clears every new texture, which takes longer than decoding the sheet: the
+// decoders start meanwhile, and the texture is filled band by band as they come, so that
+// the decoded sheet is never held whole. False when the file has to go the whole-image
+// way: not a PNG, missing, interlaced or broken part way.
+bool decodeWhileCreating(sf::Texture& texture, const std::string& path,
+                         const std::vector<sf::Color>& keys) {
+    PngRowReader first(path);
+    if (!first.isOpen()) {
+        return false;
+    }
+    const unsigned width = first.width();
+    const unsigned height = first.height();
+    const unsigned decoders = decoderCount(height);
+    BandExchange exchange(decoders);
+    std::vector<std::thread> threads;
+    for (unsigned d = 0; d < decoders; ++d) {
+        threads.emplace_back([&, d] {
+            const RowSpan share = shareOf(d, decoders, height);
+            if (d == 0) {
+                exchange.finish(decodeShare(first, share, keys, exchange, d));
+            } else {
+                PngRowReader own(path);
+                exchange.finish(decodeShare(own, share, keys, exchange, d));
+            }
+        });
+    }
+    sf::Texture made;
+    const bool created = made.create(width, height);
+    while (Band* band = exchange.fullBand()) {
+        if (created) {
+            made.update(band->pixels.data(), width, band->rows, 0, band->top);
+        }
+        exchange.release(*band);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (!exchange.decodedWhole()) {
+        return false;
+    }
+    // A texture too large to create is done with: SFML has said so, as loadFromImage would.
+    if (created) {
+        texture.swap(made);
+    }
+    return true;
 }
 
 } // namespace
@@ -125,14 +217,30 @@ void loadSheetImage(sf::Image& image, const std::string& path, const std::vector
 }
 
 void loadSheetImages(const std::vector<SheetImageLoad>& loads) {
-    std::vector<char> decoded(loads.size(), false);
-    std::vector<std::thread> decoders;
+    SheetImageLoads(loads).finish();
+}
+
+SheetImageLoads::SheetImageLoads(std::vector<SheetImageLoad> imageLoads)
+    : loads(std::move(imageLoads)), decoded(loads.size(), false) {
     for (std::size_t i = 0; i < loads.size(); ++i) {
-        decoders.emplace_back([&, i] { decoded[i] = decodePng(loads[i].path, *loads[i].image); });
+        decoders.emplace_back(
+            [this, i] { decoded[i] = decodePng(loads[i].path, *loads[i].image); });
     }
+}
+
+SheetImageLoads::~SheetImageLoads() {
+    joinDecoders();
+}
+
+void SheetImageLoads::joinDecoders() {
     for (std::thread& decoder : decoders) {
         decoder.join();
     }
+    decoders.clear();
+}
+
+void SheetImageLoads::finish() {
+    joinDecoders();
     // What could not be decoded is left to SFML here, in order, so that its messages come
     // in the order of the loads.
     for (std::size_t i = 0; i < loads.size(); ++i) {
@@ -147,7 +255,7 @@ void loadSheetImages(const std::vector<SheetImageLoad>& loads) {
 
 void loadSheetTexture(sf::Texture& texture, const std::string& path,
                       const std::vector<sf::Color>& keys) {
-    if (!loadFast(texture, path, keys)) {
+    if (!decodeWhileCreating(texture, path, keys)) {
         sf::Image image;
         loadSheetImage(image, path, keys);
         texture.loadFromImage(image);
@@ -155,16 +263,7 @@ void loadSheetTexture(sf::Texture& texture, const std::string& path,
 }
 
 void loadTextureFile(sf::Texture& texture, const std::string& path) {
-    if (!loadFast(texture, path, {})) {
+    if (!decodeWhileCreating(texture, path, {})) {
         texture.loadFromFile(path);
     }
-}
-
-SheetBatch::SheetBatch() {
-    ++openBatches;
-}
-
-SheetBatch::~SheetBatch() {
-    --openBatches;
-    releaseDecodeMemory();
 }

@@ -4,6 +4,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Loading a sprite sheet the straightforward way (sf::Image::loadFromFile, each key colour
@@ -23,21 +24,32 @@ struct SheetImageLoad {
 };
 void loadSheetImages(const std::vector<SheetImageLoad>& loads);
 
-// The texture as loadSheetImage and loadFromImage would leave it. Another core decodes the
-// sheet while this thread has the graphics driver make room for it.
+// The same, with the decoding started at construction so that the caller can go on
+// meanwhile: finish leaves the images as loadSheetImages would, with SFML's messages
+// for what could not be decoded printed there, in order. Nothing may touch the images
+// before.
+class SheetImageLoads {
+  public:
+    explicit SheetImageLoads(std::vector<SheetImageLoad> loads);
+    ~SheetImageLoads();
+    SheetImageLoads(const SheetImageLoads&) = delete;
+    SheetImageLoads& operator=(const SheetImageLoads&) = delete;
+
+    void finish();
+
+  private:
+    void joinDecoders();
+
+    std::vector<SheetImageLoad> loads;
+    std::vector<char> decoded;
+    std::vector<std::thread> decoders;
+};
+
+// The texture as loadSheetImage and loadFromImage would leave it. Other cores decode the
+// sheet a band of rows at a time while this thread has the graphics driver make room for
+// it and uploads the bands: the decoded sheet is never held whole.
 void loadSheetTexture(sf::Texture& texture, const std::string& path,
                       const std::vector<sf::Color>& keys = {});
 
 // The texture as sf::Texture::loadFromFile would leave it, loaded the same way.
 void loadTextureFile(sf::Texture& texture, const std::string& path);
-
-// While one exists, the memory the sheets are decoded into is kept from one load to the
-// next: touching fresh memory costs about as much as decoding into it. The start-up,
-// which loads one large sheet after another, keeps one for as long as it loads.
-class SheetBatch {
-  public:
-    SheetBatch();
-    ~SheetBatch();
-    SheetBatch(const SheetBatch&) = delete;
-    SheetBatch& operator=(const SheetBatch&) = delete;
-};

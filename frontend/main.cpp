@@ -3,10 +3,10 @@
 #include "frontend/Game.hpp"
 #include "frontend/SharedTextures.hpp"
 #include "frontend/View.hpp"
+#include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <array>
-#include <memory>
 
 namespace {
 
@@ -27,6 +27,15 @@ void handleEvents(sf::RenderWindow& window, Game& game) {
 } // namespace
 
 int main() {
+    // Decoded on other cores while the window opens, and finished in their place below.
+    sf::Image menusImage;
+    sf::Image biosImage;
+    sf::Image endingsImage;
+    SheetImageLoads sharedImages(
+        {{&menusImage, "resources/Sprites/Varios/Menus.png", {menuKeyColour, sheetKeyColour}},
+         {&biosImage, "resources/Sprites/Varios/Bios.png", {menuKeyColour}},
+         {&endingsImage, "resources/Sprites/Varios/Endings.png", {}}});
+
     sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Grimmor Krastle I",
                             sf::Style::Resize | sf::Style::Close);
 
@@ -41,20 +50,10 @@ int main() {
     cameraView = computeLetterboxView(cameraView, 1024, 768);
 
     sf::Clock startClock;
-    // The start-up loads one large sheet after another: the memory they are decoded into
-    // is kept until the last of them, which the Game loads, is in.
-    auto startupSheets = std::make_unique<SheetBatch>();
-
     sf::Font gameFont;
     gameFont.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
 
-    sf::Image menusImage;
-    sf::Image biosImage;
-    sf::Image endingsImage;
-    loadSheetImages(
-        {{&menusImage, "resources/Sprites/Varios/Menus.png", {menuKeyColour, sheetKeyColour}},
-         {&biosImage, "resources/Sprites/Varios/Bios.png", {menuKeyColour}},
-         {&endingsImage, "resources/Sprites/Varios/Endings.png", {}}});
+    sharedImages.finish();
 
     std::array<sf::Texture, SharedTextureCount> sharedTextures;
     sharedTextures[TextureMenus].loadFromImage(menusImage);
@@ -70,7 +69,8 @@ int main() {
     versionText.setPosition(30.f, 723.f);
 
     Game game(sharedTextures.data(), gameFont, startClock);
-    startupSheets.reset();
+    // The sounds have been decoding on another core since before main; the frames play them.
+    soundBanks.waitUntilLoaded();
 
     window.setKeyRepeatEnabled(true);
     window.setFramerateLimit(60);

@@ -60,6 +60,8 @@ measure_fight() {
     tail -n 1 "$work/out" | awk '{ print $8 }' >>"$work/fight.wall.p99"
 }
 
+# Other work on the machine moves every figure: its load is reported beside them.
+load_before=$(cut -d' ' -f1 /proc/loadavg)
 for run in $(seq "$RUNS"); do
     measure_game
     for mode in straightforward floor fast; do
@@ -72,7 +74,8 @@ loaded=$([ -s "$work/game.loaded" ] && median "$work/game.loaded" || true)
 texture_mb=$(awk '{ printf "%.0f", $1 / 1048576 }' "$work/texture.bytes")
 row() { printf "%-36s %10s %14s\n" "$1" "$2" "$3"; }
 median_mb() { median "$1" | awk '{ printf "%.0f", $1 / 1024 }'; }
-echo "Start-up benchmark, median of $RUNS runs"
+echo "Start-up benchmark, median of $RUNS runs, on $(nproc) cores;" \
+    "load average (1 minute) $load_before before, $(cut -d' ' -f1 /proc/loadavg) after"
 row "" "seconds" "peak RSS (MB)"
 row "game: start to first frame" "$(median "$work/game.first")" \
     "$(median_mb "$work/game.rss")"

@@ -17,19 +17,28 @@ void stopBank(SoundBankId bank) {
         sound.stop();
 }
 
-} // namespace
+// A slot's buffer and sound, and whether its file opens.
+struct SlotLoad {
+    sf::SoundBuffer* buffer;
+    sf::Sound* sound;
+    const char* path;
+    bool opens;
+};
 
-SoundBanks soundBanks;
-
-SoundBanks::SoundBanks() {
-    loadSoundBanks(*this);
+// Opening is what fails for a missing or unreadable file, with the same message as
+// loadFromFile would print; opening costs little beside decoding.
+bool opensAsSound(const char* path) {
+    sf::InputSoundFile file;
+    return file.openFromFile(path);
 }
 
-void loadSoundBanks(SoundBanks& banks) {
+// Gives every bank its slots and opens each slot's file, in load order.
+std::vector<SlotLoad> openSlots(SoundBanks& banks) {
     banks.musicVolume = 80.f;
     banks.effectsVolume = 80.f;
     const sf::SoundBuffer bufferTemplate;
     const sf::Sound soundTemplate;
+    std::vector<SlotLoad> slots;
     for (const SoundBankId bank : loadOrder) {
         const std::vector<const char*>& paths = soundSlotPaths(bank);
         std::vector<sf::SoundBuffer>& buffers = banks.buffers[bank];
@@ -40,10 +49,46 @@ void loadSoundBanks(SoundBanks& banks) {
             sounds.push_back(soundTemplate);
         }
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            buffers[i].loadFromFile(paths[i]);
-            sounds[i].setBuffer(buffers[i]);
+            slots.push_back({&buffers[i], &sounds[i], paths[i], opensAsSound(paths[i])});
         }
     }
+    return slots;
+}
+
+// A file that did not open stays an empty buffer; its sound is bound to it all the same.
+void decodeSlots(const std::vector<SlotLoad>& slots) {
+    for (const SlotLoad& slot : slots) {
+        if (slot.opens) {
+            slot.buffer->loadFromFile(slot.path);
+        }
+        slot.sound->setBuffer(*slot.buffer);
+    }
+}
+
+} // namespace
+
+SoundBanks soundBanks(SoundDecoding::InBackground);
+
+SoundBanks::SoundBanks(SoundDecoding decoding) {
+    if (decoding == SoundDecoding::BeforeReturn) {
+        loadSoundBanks(*this);
+    } else {
+        decoder = std::thread(decodeSlots, openSlots(*this));
+    }
+}
+
+SoundBanks::~SoundBanks() {
+    waitUntilLoaded();
+}
+
+void SoundBanks::waitUntilLoaded() {
+    if (decoder.joinable()) {
+        decoder.join();
+    }
+}
+
+void loadSoundBanks(SoundBanks& banks) {
+    decodeSlots(openSlots(banks));
 }
 
 void stopMusic() {

@@ -4,6 +4,7 @@
 
 #include <SFML/Audio.hpp>
 #include <array>
+#include <thread>
 #include <vector>
 
 enum MusicCue { CueStartIntro = 0, CueEndIntro = 1, CuePresents = 2, CueSelector = 3 };
@@ -63,16 +64,29 @@ enum HitSound { HitBlock = 9 };
 
 enum MaleVoiceSlot { MaleJump = 0, MaleHurt1 = 1, MaleHurt2 = 2, MaleHurt3 = 3, MaleHurt4 = 4 };
 
-// Every sound of the game, decoded whole at static initialisation and played
-// by bank and slot. The vectors never change length after construction: each
-// sound points at its buffer by address.
+// When the construction decodes the sound files: before it returns, or on a core of its
+// own while the caller goes on (the game's store, so that the start-up loads its pictures
+// meanwhile). Either way a file that cannot be opened is reported during the construction,
+// in load order, as loading it would.
+enum class SoundDecoding { BeforeReturn, InBackground };
+
+// Every sound of the game, decoded whole at start-up (the game's store from its static
+// initialisation on) and played by bank and slot. The vectors never change length after
+// construction: each sound points at its buffer by address.
 struct SoundBanks {
-    SoundBanks();
+    explicit SoundBanks(SoundDecoding decoding = SoundDecoding::BeforeReturn);
+    ~SoundBanks();
+    SoundBanks(const SoundBanks&) = delete;
+    SoundBanks& operator=(const SoundBanks&) = delete;
+
+    // Returns once every slot is loaded and bound; nothing may touch the slots before.
+    void waitUntilLoaded();
 
     std::array<std::vector<sf::Sound>, BankCount> sounds;
     std::array<std::vector<sf::SoundBuffer>, BankCount> buffers;
     float musicVolume = 80.f;
     float effectsVolume = 80.f;
+    std::thread decoder;
 };
 
 extern SoundBanks soundBanks;

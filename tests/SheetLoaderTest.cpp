@@ -111,6 +111,8 @@ void writePngCase(const fs::path& path, const PngCase& c) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
+    // The pixels are random: harder compression would only slow the tests.
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, c.width, c.height, c.bitDepth, c.colourType,
                  c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
@@ -270,15 +272,30 @@ TEST_F(SheetLoaderTest, SheetImagesAndTexturesMatchTheStraightforwardLoad) {
     }
 }
 
-TEST_F(SheetLoaderTest, KeptDecodingMemoryGivesTheSameTextures) {
-    // Small, larger, smaller, larger again: the memory kept and grown from one sheet to the
-    // next must never show through.
-    const SheetBatch batch;
-    for (const PngCase& c : {pngCases[3], pngCases[0], pngCases[1], pngCases[2]}) {
+TEST_F(SheetLoaderTest, SheetsOfManyBandsMatchTheStraightforwardLoad) {
+    // Tall enough that every decoder's share spans several bands of about a megabyte, with
+    // sizes that divide evenly into neither; then a row wider than a band, on a picture too
+    // wide to be a texture at all.
+    const PngCase cases[] = {
+        {"tall-rgba", PNG_COLOR_TYPE_RGBA, 8, 509, 4201, false, false},
+        {"tall-palette", PNG_COLOR_TYPE_PALETTE, 8, 1021, 2111, true, false},
+        {"too-wide", PNG_COLOR_TYPE_RGBA, 8, 270001, 3, false, false},
+    };
+    const std::vector<sf::Color> keys = {menuKeyColour, sheetKeyColour};
+    for (const PngCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path path = dir / (std::string(c.name) + ".png");
+        const std::string path = (dir / (std::string(c.name) + ".png")).string();
         writePngCase(path, c);
-        expectSameLoad(path.string(), {sheetKeyColour});
+        ErrorCapture capture;
+        sf::Texture expected;
+        straightforwardTexture(expected, path, keys);
+        const std::string expectedMessages = capture.take();
+        sf::Texture got;
+        loadSheetTexture(got, path, keys);
+        EXPECT_EQ(capture.take(), expectedMessages);
+        EXPECT_EQ(got.getSize(), expected.getSize());
+        EXPECT_TRUE(pixelsOf(got.copyToImage()) == pixelsOf(expected.copyToImage()))
+            << "texture pixels differ";
     }
 }
 
@@ -329,8 +346,11 @@ TEST_F(SheetLoaderTest, ImagesLoadedSideBySideMatchOneAfterTheOther) {
         loads.push_back({&images[i], (dir / names[i]).string(), keys});
     }
     ErrorCapture capture;
-    loadSheetImages(loads);
-    // The failures are reported in the order of the loads.
+    SheetImageLoads pending(loads);
+    // Nothing is reported while the caller goes on; then the failures, in the order of the
+    // loads.
+    EXPECT_EQ(capture.take(), "");
+    pending.finish();
     EXPECT_EQ(capture.take(), expectedMessages);
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_TRUE(pixelsOf(images[i]) == expectedPixels[i]) << names[i];

@@ -129,45 +129,74 @@ class CapturedErrors {
 } // namespace
 
 // Started where there is no "audio/" folder: every slot is tried once, bank
-// by bank in load order, and the game goes on with silent slots.
+// by bank in load order, and the game goes on with silent slots. The messages
+// come during the construction also when the decoding goes on in the background.
 TEST(SoundBanks, WithoutAudioEverySlotIsTriedInLoadOrderAndStaysSilent) {
-    std::string printed;
-    {
-        const EmptyWorkingDirectory nowhere;
-        ASSERT_TRUE(nowhere.entered);
-        const CapturedErrors errors;
-        const SoundBanks silent;
-        printed = errors.text.str();
-        for (const BankCase& b : banks) {
-            SCOPED_TRACE(b.folder);
-            ASSERT_EQ(silent.sounds[b.bank].size(), b.slots);
-            ASSERT_EQ(silent.buffers[b.bank].size(), b.slots);
-            for (std::size_t i = 0; i < b.slots; ++i) {
-                EXPECT_EQ(silent.buffers[b.bank][i].getSampleCount(), 0u) << "slot " << i;
-                EXPECT_EQ(silent.sounds[b.bank][i].getBuffer(), &silent.buffers[b.bank][i]);
+    for (const SoundDecoding decoding :
+         {SoundDecoding::BeforeReturn, SoundDecoding::InBackground}) {
+        SCOPED_TRACE(decoding == SoundDecoding::BeforeReturn ? "before return" : "in background");
+        std::string printed;
+        {
+            const EmptyWorkingDirectory nowhere;
+            ASSERT_TRUE(nowhere.entered);
+            const CapturedErrors errors;
+            SoundBanks silent(decoding);
+            printed = errors.text.str();
+            silent.waitUntilLoaded();
+            for (const BankCase& b : banks) {
+                SCOPED_TRACE(b.folder);
+                ASSERT_EQ(silent.sounds[b.bank].size(), b.slots);
+                ASSERT_EQ(silent.buffers[b.bank].size(), b.slots);
+                for (std::size_t i = 0; i < b.slots; ++i) {
+                    EXPECT_EQ(silent.buffers[b.bank][i].getSampleCount(), 0u) << "slot " << i;
+                    EXPECT_EQ(silent.sounds[b.bank][i].getBuffer(), &silent.buffers[b.bank][i]);
+                }
+            }
+            EXPECT_EQ(silent.musicVolume, 80.f);
+            EXPECT_EQ(silent.effectsVolume, 80.f);
+            EXPECT_EQ(errors.text.str(), printed) << "printed after the construction";
+        }
+
+        std::size_t messages = 0;
+        for (std::size_t at = printed.find("Failed to open"); at != std::string::npos;
+             at = printed.find("Failed to open", at + 1)) {
+            ++messages;
+        }
+        EXPECT_EQ(messages, 76u);
+        const SoundBankId loadOrder[] = {BankMusicCues, BankMale, BankHits,  BankMusic,
+                                         BankAnnouncer, BankUi,   BankArena, BankVantrix,
+                                         BankTavoRenn,  BankMirel};
+        std::size_t at = 0;
+        for (const SoundBankId bank : loadOrder) {
+            for (const char* path : soundSlotPaths(bank)) {
+                at = printed.find('"' + std::string(path) + '"', at);
+                ASSERT_NE(at, std::string::npos) << path << " missing or out of order";
+                ++at;
             }
         }
-        EXPECT_EQ(silent.musicVolume, 80.f);
-        EXPECT_EQ(silent.effectsVolume, 80.f);
     }
+}
 
-    std::size_t messages = 0;
-    for (std::size_t at = printed.find("Failed to open"); at != std::string::npos;
-         at = printed.find("Failed to open", at + 1)) {
-        ++messages;
-    }
-    EXPECT_EQ(messages, 76u);
-    const SoundBankId loadOrder[] = {BankMusicCues, BankMale, BankHits,  BankMusic,
-                                     BankAnnouncer, BankUi,   BankArena, BankVantrix,
-                                     BankTavoRenn,  BankMirel};
-    std::size_t at = 0;
-    for (const SoundBankId bank : loadOrder) {
-        for (const char* path : soundSlotPaths(bank)) {
-            at = printed.find('"' + std::string(path) + '"', at);
-            ASSERT_NE(at, std::string::npos) << path << " missing or out of order";
-            ++at;
+// The store decoding in the background holds every file in its slot once it is done, and
+// one destroyed while it still decodes ends cleanly.
+TEST(SoundBanks, BackgroundDecodingFillsEverySlot) {
+    const CapturedErrors errors;
+    { const SoundBanks abandoned(SoundDecoding::InBackground); }
+    SoundBanks background(SoundDecoding::InBackground);
+    background.waitUntilLoaded();
+    for (const BankCase& b : banks) {
+        for (std::size_t i = 0; i < b.slots; ++i) {
+            SCOPED_TRACE(soundSlotPaths(b.bank)[i]);
+            sf::InputSoundFile file;
+            ASSERT_TRUE(file.openFromFile(soundSlotPaths(b.bank)[i]));
+            const sf::SoundBuffer& buffer = background.buffers[b.bank][i];
+            EXPECT_GT(buffer.getSampleCount(), 0u);
+            EXPECT_EQ(buffer.getSampleCount(), file.getSampleCount());
+            EXPECT_EQ(buffer.getChannelCount(), file.getChannelCount());
+            EXPECT_EQ(background.sounds[b.bank][i].getBuffer(), &buffer);
         }
     }
+    EXPECT_EQ(errors.text.str(), "");
 }
 
 // Names with a folder of their own are whole paths.

@@ -216,7 +216,6 @@ const sf::Texture* loadSheet(const std::string& path) {
 }
 
 Fighter buildFighter(const RosterData& data) {
-    const SheetBatch batch; // both sheets are decoded into the same memory
     const sf::Texture* sheetA = loadSheet(data.sheetA);
     const sf::Texture* sheetB = loadSheet(data.sheetB);
     const sf::RectangleShape sprite = spriteShape();

@@ -11,6 +11,7 @@
 #include "frontend/SharedTextures.hpp"
 #include "frontend/View.hpp"
 #include "sound/Settings.hpp"
+#include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <algorithm>
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     sf::Texture icon;
     loadSheetTexture(icon, "resources/Imagenes/Menus/icon.png");
     FightManager fight(&menus, &icon, sf::Clock());
+    soundBanks.waitUntilLoaded();
     int fights = 0;
     startFight(fight, fights);
 
