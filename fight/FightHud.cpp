@@ -1,5 +1,6 @@
 #include "fight/FightManager.hpp"
 #include "fight/HudCells.hpp"
+#include "fighters/Drawing.hpp"
 #include "fighters/PlayerInput.hpp"
 
 #include <iostream>
@@ -68,7 +69,7 @@ void FightManager::buildHud() {
 
 void FightManager::draw(sf::RenderWindow& window) const {
     for (const sf::Drawable* drawable : drawList())
-        window.draw(*drawable);
+        drawOnScreen(window, *drawable);
 }
 
 std::vector<const sf::Drawable*> FightManager::drawList() const {

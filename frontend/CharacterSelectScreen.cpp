@@ -1,6 +1,7 @@
 #include "frontend/CharacterSelectScreen.hpp"
 
 #include "fight/CharacterTable.hpp"
+#include "fighters/Drawing.hpp"
 #include "sound/SoundBanks.hpp"
 
 const int gridAvailability[gridRows][gridColumns] = {{1, 1, 0, 1, 1}, {0, 1, 1, 1, 0}};
@@ -196,7 +197,7 @@ std::optional<int> CharacterSelectScreen::pick(bool player1) {
 
 void CharacterSelectScreen::draw(sf::RenderTarget& window) const {
     for (const sf::RectangleShape& shape : shapes)
-        window.draw(shape);
+        drawOnScreen(window, shape);
 }
 
 void CharacterSelectScreen::moveCursor(bool player1, Direction direction) {

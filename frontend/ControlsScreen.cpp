@@ -1,5 +1,6 @@
 #include "frontend/ControlsScreen.hpp"
 
+#include "fighters/Drawing.hpp"
 #include "frontend/MenuStyle.hpp"
 #include "frontend/SharedTextures.hpp"
 #include "sound/SoundBanks.hpp"
@@ -114,12 +115,12 @@ void ControlsScreen::draw(sf::RenderWindow& window) {
     blink();
     for (int row = 0; row < BindingCount; ++row) {
         placeRow(row);
-        window.draw(shadows[row]);
-        window.draw(labels[row]);
-        window.draw(keyNames[row]);
+        drawOnScreen(window, shadows[row]);
+        drawOnScreen(window, labels[row]);
+        drawOnScreen(window, keyNames[row]);
     }
     cursor.setPosition(columnOf(selectedRow).labelX - 50.f, rowY(selectedRow) + 10.f);
-    window.draw(cursor);
+    drawOnScreen(window, cursor);
 }
 
 void ControlsScreen::bindKey(int key) {

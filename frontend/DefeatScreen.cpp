@@ -1,5 +1,6 @@
 #include "frontend/DefeatScreen.hpp"
 
+#include "fighters/Drawing.hpp"
 #include "frontend/SheetPicture.hpp"
 
 namespace {
@@ -19,6 +20,6 @@ void DefeatScreen::show() {
 
 bool DefeatScreen::update(sf::RenderTarget& window) {
     ++frameCounter;
-    window.draw(picture);
+    drawOnScreen(window, picture);
     return frameCounter > lastFrameAfter;
 }

@@ -1,6 +1,7 @@
 #include "frontend/EndingScreen.hpp"
 
 #include "fight/CharacterTable.hpp"
+#include "fighters/Drawing.hpp"
 #include "frontend/SheetPicture.hpp"
 
 namespace {
@@ -53,6 +54,6 @@ bool EndingScreen::update(sf::RenderTarget& window) {
         rect.left += secondPictureShift;
         picture.setTextureRect(rect);
     }
-    window.draw(picture);
+    drawOnScreen(window, picture);
     return frameCounter > lastFrameAfter;
 }

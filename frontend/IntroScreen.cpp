@@ -1,5 +1,6 @@
 #include "frontend/IntroScreen.hpp"
 
+#include "fighters/Drawing.hpp"
 #include "frontend/SheetPicture.hpp"
 #include "sound/SoundBanks.hpp"
 
@@ -70,7 +71,7 @@ bool IntroScreen::update(sf::RenderTarget& window, float t) {
     } else if (t > 23.f) {
         // The card's opaque pixels show black for this second.
         menuBackground.setFillColor(sf::Color::Black);
-        window.draw(menuBackground);
+        drawOnScreen(window, menuBackground);
     } else if (t > 12.f) {
         showBiography(window, t);
     } else if (t > 4.f) {
@@ -78,7 +79,7 @@ bool IntroScreen::update(sf::RenderTarget& window, float t) {
         showCard(window, 2320);
     } else {
         playCueOnce(CuePresents, presentsCuePlayed);
-        window.draw(menuBackground);
+        drawOnScreen(window, menuBackground);
     }
     return t > 40.f;
 }
@@ -93,7 +94,7 @@ void IntroScreen::playCueOnce(int cue, bool& played) {
 void IntroScreen::showCard(sf::RenderTarget& window, int left) {
     backgroundRect.left = left;
     menuBackground.setTextureRect(backgroundRect);
-    window.draw(menuBackground);
+    drawOnScreen(window, menuBackground);
 }
 
 void IntroScreen::showBiography(sf::RenderTarget& window, float t) {
@@ -108,10 +109,10 @@ void IntroScreen::showBiography(sf::RenderTarget& window, float t) {
     backgroundRect.top = 1504;
     bioBackground.setTextureRect(backgroundRect);
     portrait.setTextureRect(portraitRect);
-    window.draw(bioBackground);
-    window.draw(nameStrip);
-    window.draw(portrait);
-    window.draw(panel);
+    drawOnScreen(window, bioBackground);
+    drawOnScreen(window, nameStrip);
+    drawOnScreen(window, portrait);
+    drawOnScreen(window, panel);
 }
 
 // At most one step per frame, and only once 0.1 s have passed since the last.

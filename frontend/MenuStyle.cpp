@@ -1,5 +1,7 @@
 #include "frontend/MenuStyle.hpp"
 
+#include "fighters/Drawing.hpp"
+
 namespace {
 
 const float captionX = 224.8f;
@@ -39,18 +41,18 @@ void setUpMenuCursor(sf::RectangleShape& cursor, sf::Texture& cursorTexture, flo
 
 void drawMenuBackground(sf::RenderWindow& window, sf::RectangleShape& background) {
     background.setSize(sf::Vector2f(1024.f, 768.f));
-    window.draw(background);
+    drawOnScreen(window, background);
 }
 
 void drawMenuRow(sf::RenderWindow& window, sf::Text& shadow, sf::Text& caption, int row) {
     const float y = menuRowY(row);
     shadow.setPosition(captionX + shadowOffset, y + shadowOffset);
     caption.setPosition(captionX, y);
-    window.draw(shadow);
-    window.draw(caption);
+    drawOnScreen(window, shadow);
+    drawOnScreen(window, caption);
 }
 
 void drawMenuCursor(sf::RenderWindow& window, sf::RectangleShape& cursor, int row) {
     cursor.setPosition(cursorX, menuRowY(row) + cursorDrop);
-    window.draw(cursor);
+    drawOnScreen(window, cursor);
 }

@@ -1,5 +1,6 @@
 #include "frontend/OptionsScreen.hpp"
 
+#include "fighters/Drawing.hpp"
 #include "frontend/MenuStyle.hpp"
 #include "frontend/SharedTextures.hpp"
 #include "sound/Settings.hpp"
@@ -66,13 +67,13 @@ void drawBars(sf::RenderWindow& window,
               std::array<sf::RectangleShape, OptionsScreen::barCount>& bars, float y) {
     for (int i = 0; i < OptionsScreen::barCount; ++i) {
         bars[i].setPosition(valueX + barSpacing * static_cast<float>(i), y);
-        window.draw(bars[i]);
+        drawOnScreen(window, bars[i]);
     }
 }
 
 void drawValue(sf::RenderWindow& window, sf::Text& text, int row) {
     text.setPosition(valueX, menuRowY(row));
-    window.draw(text);
+    drawOnScreen(window, text);
 }
 
 } // namespace

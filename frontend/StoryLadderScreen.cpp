@@ -1,6 +1,7 @@
 #include "frontend/StoryLadderScreen.hpp"
 
 #include "fight/CharacterTable.hpp"
+#include "fighters/Drawing.hpp"
 #include "frontend/SheetPicture.hpp"
 #include "sound/SoundBanks.hpp"
 
@@ -120,7 +121,7 @@ void StoryLadderScreen::animate() {
 
 void StoryLadderScreen::draw(sf::RenderTarget& window) const {
     for (const sf::RectangleShape& shape : shapes)
-        window.draw(shape);
+        drawOnScreen(window, shape);
 }
 
 void StoryLadderScreen::blink() {

@@ -1,3 +1,4 @@
+#include "fighters/Drawing.hpp"
 #include "fighters/SheetLoader.hpp"
 #include "frontend/Game.hpp"
 #include "frontend/SharedTextures.hpp"
@@ -79,7 +80,7 @@ int main() {
         window.clear(sf::Color(99, 99, 99));
         window.setView(cameraView);
         game.update(window);
-        window.draw(versionText);
+        drawOnScreen(window, versionText);
         window.display();
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "FrontendTestSupport.hpp"
 
+#include "fighters/SheetLoader.hpp"
 #include "frontend/SharedTextures.hpp"
 
 #include <algorithm>
@@ -22,6 +23,15 @@ sf::RenderWindow& testWindow() {
 sf::Texture* testTextures() {
     static std::array<sf::Texture, SharedTextureCount> textures;
     return textures.data();
+}
+
+GameAssets::GameAssets() {
+    font.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
+    loadSheetTexture(textures[TextureMenus], "resources/Sprites/Varios/Menus.png",
+                     {menuKeyColour, sheetKeyColour});
+    loadSheetTexture(textures[TextureBios], "resources/Sprites/Varios/Bios.png", {menuKeyColour});
+    loadSheetTexture(textures[TextureEndings], "resources/Sprites/Varios/Endings.png");
+    loadSheetTexture(textures[TextureIcon], "resources/Imagenes/Menus/icon.png");
 }
 
 AudibleBanks::AudibleBanks(std::vector<SoundBankId> banks)

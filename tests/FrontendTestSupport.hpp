@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SoundProbe.hpp"
+#include "frontend/SharedTextures.hpp"
 #include "sound/Settings.hpp"
 #include "sound/SoundBanks.hpp"
 
@@ -17,6 +18,14 @@ sf::RenderWindow& testWindow();
 
 // Empty sheets in the slots of the shared texture array.
 sf::Texture* testTextures();
+
+// The shared sheets and the font, loaded as the program entry loads them.
+struct GameAssets {
+    GameAssets();
+
+    sf::Font font;
+    std::array<sf::Texture, SharedTextureCount> textures;
+};
 
 // Binds every slot of the named banks to one long silence, so that a test can
 // see which sounds play whatever the audio files hold and however slowly the

@@ -60,24 +60,6 @@ Vel_Drog::Vel_Drog() : sheet(buildStage(*this, StageVelDrog)) {}
 Ostra_Hall::Ostra_Hall() : sheet(buildStage(*this, StageOstraHall)) {}
 Tharns_Keep::Tharns_Keep() : sheet(buildStage(*this, StageTharnsKeep)) {}
 
-// Base members outlive a derived class's own, so the layers that point at the
-// sheet go first.
-Ashgarth::~Ashgarth() {
-    layers.clear();
-}
-Kessa_Altar::~Kessa_Altar() {
-    layers.clear();
-}
-Vel_Drog::~Vel_Drog() {
-    layers.clear();
-}
-Ostra_Hall::~Ostra_Hall() {
-    layers.clear();
-}
-Tharns_Keep::~Tharns_Keep() {
-    layers.clear();
-}
-
 std::unique_ptr<BackgroundManager> makeStage(int stageId) {
     switch (stageId) {
     case StageAshgarth:

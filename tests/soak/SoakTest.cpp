@@ -1,3 +1,4 @@
+#include "../DrawCheck.hpp"
 #include "../FrontendTestSupport.hpp"
 #include "fighters/Keyboard.hpp"
 #include "fighters/SheetLoader.hpp"
@@ -38,22 +39,6 @@ std::size_t allocatedBytes() {
     return info.uordblks + info.hblkhd;
 #endif
 }
-
-// The shared sheets and the font, loaded as the program entry loads them.
-struct GameAssets {
-    GameAssets() {
-        font.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
-        loadSheetTexture(textures[TextureMenus], "resources/Sprites/Varios/Menus.png",
-                         {menuKeyColour, sheetKeyColour});
-        loadSheetTexture(textures[TextureBios], "resources/Sprites/Varios/Bios.png",
-                         {menuKeyColour});
-        loadSheetTexture(textures[TextureEndings], "resources/Sprites/Varios/Endings.png");
-        loadSheetTexture(textures[TextureIcon], "resources/Imagenes/Menus/icon.png");
-    }
-
-    sf::Font font;
-    std::array<sf::Texture, SharedTextureCount> textures;
-};
 
 // What the scripted player has down now; the fighters read it through the keyboard seam.
 std::set<int> heldKeys;
@@ -108,67 +93,6 @@ bool isFight(int screen) {
     return screen == ScreenStoryFight || screen == ScreenDuelFight;
 }
 
-// The textured shapes the current screen drew this frame.
-std::vector<const sf::Shape*> shapesOnScreen(const Game& game) {
-    std::vector<const sf::Shape*> shapes;
-    const auto addAll = [&](const auto& list) {
-        for (const sf::Shape& shape : list)
-            shapes.push_back(&shape);
-    };
-    switch (game.screen) {
-    case ScreenIntro:
-        // The biography's pieces get their cells only when the biography is shown.
-        shapes = {&game.intro.menuBackground};
-        break;
-    case ScreenMainMenu:
-        shapes = {&game.mainMenu.background, &game.mainMenu.cursor};
-        break;
-    case ScreenStorySelect:
-        addAll(game.storySelect.shapes);
-        break;
-    case ScreenDuelSelect:
-        addAll(game.duelSelect.shapes);
-        break;
-    case ScreenOptions:
-        shapes = {&game.options.background, &game.options.cursor};
-        break;
-    case ScreenStoryLadder:
-        addAll(game.ladder.shapes);
-        break;
-    case ScreenStoryFight:
-    case ScreenDuelFight:
-        for (const sf::Drawable* drawable : game.fight.drawList())
-            if (const auto* shape = dynamic_cast<const sf::Shape*>(drawable))
-                shapes.push_back(shape);
-        break;
-    case ScreenEnding:
-        shapes = {&game.ending.picture};
-        break;
-    case ScreenDefeat:
-        shapes = {&game.defeat.picture};
-        break;
-    case ScreenControls:
-        shapes = {&game.controls.background, &game.controls.cursor};
-        break;
-    default:
-        break;
-    }
-    return shapes;
-}
-
-// A negative width or height shows the cell mirrored; either way it must lie on the sheet.
-bool liesOnItsTexture(const sf::Shape& shape) {
-    // A sheet that failed to load leaves an empty texture that shows nothing.
-    const sf::Texture* texture = shape.getTexture();
-    if (!texture || texture->getSize() == sf::Vector2u(0, 0))
-        return true;
-    const sf::IntRect r = shape.getTextureRect();
-    const sf::Vector2i size(texture->getSize());
-    return std::min(r.left, r.left + r.width) >= 0 &&
-           std::max(r.left, r.left + r.width) <= size.x && std::min(r.top, r.top + r.height) >= 0 &&
-           std::max(r.top, r.top + r.height) <= size.y;
-}
-
 struct FightStart {
     int frame;
     int stage;
@@ -213,7 +137,8 @@ TEST_F(Soak, TwoHundredThousandScriptedFramesAcrossEveryScreen) {
     std::set<int> visited;
     std::vector<FightStart> fightStarts;
     int badScreenFrames = 0;
-    int offSheetFrames = 0;
+    DrawCheck drawCheck;
+    bool championRun = false;
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < soakFrames; ++f) {
         const int before = game.screen;
@@ -225,21 +150,19 @@ TEST_F(Soak, TwoHundredThousandScriptedFramesAcrossEveryScreen) {
         visited.insert(now);
         if (now < ScreenStartupWait || now > ScreenControls)
             ++badScreenFrames;
-        const std::vector<const sf::Shape*> shapes = shapesOnScreen(game);
-        if (!std::all_of(shapes.begin(), shapes.end(),
-                         [](const sf::Shape* s) { return liesOnItsTexture(*s); })) {
-            if (offSheetFrames++ == 0)
-                for (const sf::Shape* s : shapes)
-                    if (!liesOnItsTexture(*s))
-                        ADD_FAILURE()
-                            << "on screen " << now << " at frame " << f << " the rectangle "
-                            << s->getTextureRect().left << ", " << s->getTextureRect().top << ", "
-                            << s->getTextureRect().width << ", " << s->getTextureRect().height
-                            << " leaves its sheet of " << s->getTexture()->getSize().x << " by "
-                            << s->getTexture()->getSize().y;
+        // Four story wins in a row are beyond a random player, so every other story run
+        // the computer falls as soon as a round is fought, and the ladder runs to the ending.
+        if (now == ScreenStorySelect && before != ScreenStorySelect)
+            championRun = !championRun;
+        if (championRun && now == ScreenStoryFight && game.fight.fightRunning &&
+            !game.fight.p1WonRound && !game.fight.p2WonRound)
+            game.fight.p2Health = 0;
+        // A fight is started after the frame before it is drawn; the check's facts of the
+        // last stage go first, so that they do not count as the program's.
+        if (isFight(now) && !isFight(before)) {
+            drawCheck.newStageSheet(game.fight.stage->layers.front().getTexture());
+            fightStarts.push_back({f, game.stageIndex, allocatedBytes() - drawCheck.maskBytes()});
         }
-        if (isFight(now) && !isFight(before))
-            fightStarts.push_back({f, game.stageIndex, allocatedBytes()});
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::cout << soakFrames << " frames in " << seconds.count() << " s, " << fightStarts.size()
@@ -249,13 +172,10 @@ TEST_F(Soak, TwoHundredThousandScriptedFramesAcrossEveryScreen) {
                   << " bytes\n";
 
     EXPECT_EQ(badScreenFrames, 0);
-    EXPECT_EQ(offSheetFrames, 0);
-    // Four story wins in a row are beyond a random player; the ending has its own tests.
-    for (int screen = ScreenStartupWait; screen <= ScreenControls; ++screen) {
-        if (screen != ScreenEnding) {
-            EXPECT_EQ(visited.count(screen), 1u) << "screen " << screen << " never shown";
-        }
-    }
+    for (const std::string& fault : drawCheck.faults())
+        ADD_FAILURE() << fault;
+    for (int screen = ScreenStartupWait; screen <= ScreenControls; ++screen)
+        EXPECT_EQ(visited.count(screen), 1u) << "screen " << screen << " never shown";
     ASSERT_GE(fightStarts.size(), 8u);
     // Caches fill during the first fights; after that a stage costs the same each time.
     std::map<int, std::pair<std::size_t, std::size_t>> lateRange;

@@ -1,0 +1,3 @@
+#include "fighters/Drawing.hpp"
+
+DrawWatcher drawWatcher = nullptr;

@@ -1,0 +1,555 @@
+#include "DrawCheck.hpp"
+#include "FightHarness.hpp"
+#include "FrontendTestSupport.hpp"
+
+#include "fight/CharacterTable.hpp"
+#include "fight/HudCells.hpp"
+#include "fight/stages/StageId.hpp"
+#include "fighters/Drawing.hpp"
+#include "fighters/Keyboard.hpp"
+#include "fighters/roster/RosterBuilder.hpp"
+#include "frontend/Game.hpp"
+#include "frontend/View.hpp"
+#include "sound/Settings.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct CharacterTables {
+    int id;
+    const RosterData& (*roster)();
+};
+
+// In this order each fighter's opponent is the next one, so that every fighter wins
+// a round and Mirel_Vasque loses a match.
+const CharacterTables characters[] = {{CharDorsanPell, dorsanPellRoster},
+                                      {CharTavoRenn, tavoRennRoster},
+                                      {CharVantrix, vantrixRoster},
+                                      {CharMirelVasque, mirelVasqueRoster}};
+constexpr int characterCount = 4;
+
+// A small window keeps the software renderer quick; the view letterboxes the picture into it.
+sf::RenderWindow& smallWindow() {
+    static sf::RenderWindow window(sf::VideoMode(256, 192, 32), "drawn cells", sf::Style::Close);
+    return window;
+}
+
+GameAssets& assets() {
+    static GameAssets loaded;
+    return loaded;
+}
+
+void drawFrame(const std::function<void(sf::RenderWindow&)>& draw) {
+    sf::RenderWindow& window = smallWindow();
+    window.clear(sf::Color(99, 99, 99));
+    window.setView(computeLetterboxView(cameraView, 256, 192));
+    draw(window);
+    window.display();
+}
+
+std::string stripName(const RosterData& data, int state, int strip, int frame) {
+    std::ostringstream name;
+    name << data.sheetA << " state " << state << " strip " << strip << " frame " << frame;
+    return name.str();
+}
+
+// Cell `frame` (from 1) of a strip on the character's sheet.
+sf::IntRect tableCell(const StripRow& strip, int frame) {
+    const int stepX = (sheetCellSize.x + sheetCellGap) * (strip.reversed ? -1 : 1);
+    return {strip.startCell + sf::Vector2i(stepX * (frame - 1), 0), sheetCellSize};
+}
+
+// Shows one frame of a strip: the fighter's own step cuts it into the sprite and
+// its shadow; where the step then moves the fighter is of no interest here.
+void showFrame(Fighter& fighter, int state, int strip, int frame) {
+    fighter.state = state;
+    fighter.lyingDown = false;
+    AnimationSet& set = fighter.animations[state];
+    set.currentIndex = strip;
+    Animation& animation = set.animations[strip];
+    animation.currentFrame = frame;
+    animation.currentCell = animation.startCell + animation.step * (frame - 1);
+    animation.tickCounter = 0;
+    const sf::Vector2f position = fighter.position;
+    fighter.advance();
+    fighter.position = position;
+}
+
+// What the effects showed over a run, read from the fight as it drew them.
+struct EffectsSeen {
+    std::set<int> bloodKinds;
+    std::set<int> flightKinds;
+    std::set<int> impactKinds;
+};
+
+// The fight's HUD drawn from the real menu sheet, every frame through the draw seam.
+class DrawnFightCells : public FightTest {
+  protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        savedSheet = fight().sheetTexture;
+        fight().sheetTexture = &assets().textures[TextureMenus];
+    }
+    void TearDown() override {
+        fight().sheetTexture = savedSheet;
+        fight().buildHud();
+        heldKeys.clear();
+        FightTest::TearDown();
+    }
+
+    void drawFight() {
+        drawFrame([&](sf::RenderWindow& window) { fight().draw(window); });
+        noteEffects();
+    }
+
+    // Frames of the fight, each drawn, until the condition holds; false at the deadline.
+    bool playUntil(const std::function<bool()>& condition, int deadline) {
+        testing::internal::CaptureStdout();
+        bool held = false;
+        for (int frame = 0; frame < deadline && !held; ++frame) {
+            fight().update();
+            drawFight();
+            held = condition();
+        }
+        testing::internal::GetCapturedStdout();
+        return held;
+    }
+
+    void noteEffects() {
+        for (const BloodEffect& splash : fight().blood)
+            if (!splash.finished)
+                seen.bloodKinds.insert(splash.kind);
+        for (const SpecialAttack& special : fight().specials)
+            if (special.visible && !special.idle)
+                (special.impact ? seen.impactKinds : seen.flightKinds).insert(special.kind);
+    }
+
+    void startAt(int p1, int p2, int stage) {
+        startFight(p1, p2, stage, true);
+        check.newStageSheet(fight().stage->layers.front().getTexture());
+    }
+
+    // The HUD's pieces are made again by the next fight start.
+    void keepHudCells() {
+        for (int piece = 0; piece < HudPieceCount; ++piece) {
+            const std::set<CellKey>& cells = check.cellsDrawnBy(&fight().hud[piece]);
+            hudCells[piece].insert(cells.begin(), cells.end());
+        }
+        check.forgetDrawables();
+    }
+
+    void showEveryStrip(const RosterData& data);
+    void expectEveryStripDrawn(const RosterData& data);
+    void throwSpecial(bool player1);
+    void spillBlood();
+    void winRound(bool player1);
+
+    void runOutTheClock();
+
+    DrawCheck check;
+    EffectsSeen seen;
+    std::array<std::set<CellKey>, HudPieceCount> hudCells;
+
+  private:
+    const sf::Texture* savedSheet = nullptr;
+};
+
+void DrawnFightCells::showEveryStrip(const RosterData& data) {
+    testing::internal::CaptureStdout();
+    for (const SetRow& set : data.sets)
+        for (int strip = 0; strip < static_cast<int>(set.strips.size()); ++strip)
+            for (int frame = 1; frame <= set.strips[strip].frames; ++frame) {
+                check.setContext(stripName(data, set.state, strip, frame));
+                showFrame(fight().p1, set.state, strip, frame);
+                showFrame(fight().p2, set.state, strip, frame);
+                drawFight();
+            }
+    testing::internal::GetCapturedStdout();
+}
+
+// Player 1 drew from the first sheet, player 2 from the second, both shadows from the first.
+void DrawnFightCells::expectEveryStripDrawn(const RosterData& data) {
+    const Animation& any = fight().p1.animations[StateIdle].animations.front();
+    for (const SetRow& set : data.sets)
+        for (int strip = 0; strip < static_cast<int>(set.strips.size()); ++strip)
+            for (int frame = 1; frame <= set.strips[strip].frames; ++frame) {
+                const sf::IntRect cell = tableCell(set.strips[strip], frame);
+                sf::IntRect shadow = cell;
+                shadow.top += shadowDrop;
+                EXPECT_TRUE(check.drew(any.sheetA, cell) && check.drew(any.sheetB, cell) &&
+                            check.drew(any.sheetA, shadow))
+                    << stripName(data, set.state, strip, frame) << " was not drawn";
+            }
+}
+
+// Forward, back and punch held together, as a player throws it.
+void DrawnFightCells::throwSpecial(bool player1) {
+    if (!(player1 ? fight().p1 : fight().p2).hasSpecial)
+        return;
+    SpecialAttack& special = fight().specials[player1 ? 0 : 1];
+    heldKeys = player1 ? std::set<int>{p1FacingForwardKey, p1FacingBackKey, p1PunchKey}
+                       : std::set<int>{p2FacingForwardKey, p2FacingBackKey, p2PunchKey};
+    ASSERT_TRUE(playUntil([&] { return special.visible; }, 200));
+    heldKeys.clear();
+    ASSERT_TRUE(playUntil([&] { return special.idle; }, 600));
+}
+
+// Hits by the fight's own rule, from either side, until a splash of each kind has run.
+void DrawnFightCells::spillBlood() {
+    for (int hit = 0; hit < 60 && seen.bloodKinds.size() < 4; ++hit) {
+        fight().p1Health = fight().p2Health = 100;
+        fight().applyHit(hit % 4 < 2 ? StateForwardPunch : StateLowKick, hit % 2 == 0);
+        const auto& blood = fight().blood;
+        ASSERT_TRUE(playUntil(
+            [&] { return blood[0].finished && blood[1].finished && blood[2].finished; }, 300));
+    }
+    fight().p1Health = fight().p2Health = 100;
+}
+
+// Every tens digit for a second, then the last ten seconds one by one, until time is up.
+void DrawnFightCells::runOutTheClock() {
+    for (int tens = 9; tens > 0; --tens) {
+        fight().timer = 10 * tens + 1;
+        ASSERT_TRUE(playUntil([&] { return fight().timer == 10 * tens; }, 100));
+    }
+    fight().timer = 10;
+    ASSERT_TRUE(playUntil([&] { return fight().timer == 0; }, 11 * 60));
+}
+
+void DrawnFightCells::winRound(bool player1) {
+    (player1 ? fight().p2Health : fight().p1Health) = 0;
+    ASSERT_TRUE(playUntil([&] { return fight().p1WonRound || fight().p2WonRound; }, 10));
+}
+
+// The check itself, on a sheet whose left half is opaque and right half clear.
+TEST(DrawCheckTest, FindsRectanglesOffTheirTextureOrBlank) {
+    sf::Image image;
+    image.create(8, 8, sf::Color::Transparent);
+    for (unsigned y = 0; y < 8; ++y)
+        for (unsigned x = 0; x < 4; ++x)
+            image.setPixel(x, y, sf::Color::Red);
+    sf::Texture sheet;
+    sheet.loadFromImage(image);
+    const sf::Texture empty;
+    struct Case {
+        const sf::Texture* texture;
+        sf::IntRect rect;
+        bool asSprite;
+        const char* fault; // empty when none
+    };
+    const Case cases[] = {
+        {&sheet, {0, 0, 4, 8}, false, ""},           {&sheet, {3, 2, 4, 4}, true, ""},
+        {&sheet, {4, 0, -4, 8}, false, ""},          {&sheet, {4, 0, 4, 8}, false, "is blank"},
+        {&sheet, {8, 0, -4, 8}, true, "is blank"},   {&sheet, {2, 0, 0, 8}, false, "leaves it"},
+        {&sheet, {6, 0, 4, 4}, false, "leaves it"},  {&sheet, {0, 6, 4, 4}, true, "leaves it"},
+        {&sheet, {2, 0, -4, 4}, false, "leaves it"}, {&empty, {0, 0, 4, 4}, false, ""},
+    };
+    for (const Case& c : cases) {
+        DrawCheck check;
+        sf::RectangleShape shape({4.f, 4.f});
+        shape.setTexture(c.texture);
+        shape.setTextureRect(c.rect);
+        sf::Sprite sprite(*c.texture, c.rect);
+        drawFrame([&](sf::RenderWindow& window) {
+            drawOnScreen(window, c.asSprite ? static_cast<const sf::Drawable&>(sprite) : shape);
+        });
+        const std::string faults = check.faults().empty() ? "" : check.faults().front();
+        EXPECT_EQ(check.faults().size(), *c.fault ? 1u : 0u) << faults;
+        EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+        EXPECT_EQ(check.drew(c.texture, c.rect), c.texture == &sheet);
+    }
+}
+
+TEST_F(DrawnFightCells, EveryStripOfEveryFighterOnBothSheets) {
+    for (int c = 0; c < characterCount; ++c) {
+        const RosterData& data = characters[c].roster();
+        startAt(characters[c].id, characters[c].id, (c + 1) % StageCount);
+        showEveryStrip(data);
+        expectEveryStripDrawn(data);
+    }
+    for (const std::string& fault : check.faults())
+        ADD_FAILURE() << fault;
+}
+
+TEST_F(DrawnFightCells, EveryBannerDigitSplashAndSpecial) {
+    std::srand(20261216);
+    for (int c = 0; c < characterCount; ++c) {
+        const int opponent = characters[(c + 1) % characterCount].id;
+        check.setContext("fight of character " + std::to_string(characters[c].id));
+        // Ashgarth's crowd cheers at the end of a round.
+        startAt(characters[c].id, opponent, c % StageCount);
+        ASSERT_TRUE(playUntil([&] { return fight().fightRunning; }, 200));
+        throwSpecial(true);
+        throwSpecial(false);
+        spillBlood();
+        fight().p1Health = fight().p2Health = 15;
+        ASSERT_TRUE(playUntil([&] { return fight().p1LowHealthShown; }, 200));
+        winRound(true);
+        ASSERT_TRUE(
+            playUntil([&] { return fight().roundIndex == 1 && fight().fightRunning; }, 1000));
+        winRound(false);
+        ASSERT_TRUE(
+            playUntil([&] { return fight().roundIndex == 2 && fight().fightRunning; }, 1000));
+        // The first match's last round runs out of time.
+        if (c == 0)
+            runOutTheClock();
+        else
+            winRound(true);
+        ASSERT_TRUE(playUntil([&] { return fight().fightOver; }, 1500));
+        keepHudCells();
+    }
+    fight().paused = true;
+    drawFight();
+    keepHudCells();
+
+    for (int piece = 0; piece < HudPieceCount; ++piece)
+        EXPECT_FALSE(hudCells[piece].empty()) << "HUD piece " << piece << " never drawn";
+    std::set<CellKey> digits;
+    for (int digit = 0; digit < 10; ++digit)
+        digits.insert(cellKey(timerDigitRect(digit)));
+    EXPECT_EQ(hudCells[HudTimerTens], digits);
+    EXPECT_EQ(hudCells[HudTimerUnits], digits);
+    EXPECT_EQ(hudCells[HudRoundBanner].size(), 3u);
+    for (const HudPiece piece : {HudP1LowHealth, HudP2LowHealth})
+        EXPECT_EQ(hudCells[piece],
+                  (std::set<CellKey>{cellKey(lowHealthRect(false)), cellKey(lowHealthRect(true))}));
+    // Each winner's banner blinks between two columns.
+    for (const CharacterTables& character : characters)
+        EXPECT_EQ(hudCells[HudWinnerBanner].count(cellKey(winnerBannerRect(character.id))), 1u);
+    EXPECT_EQ(hudCells[HudWinnerBanner].size(), 2u * characterCount);
+    // "Him" and "her", each through all its cells.
+    std::map<int, std::set<int>> finishTops;
+    for (const auto& [left, top, width, height] : hudCells[HudFinishBanner])
+        finishTops[left].insert(top);
+    std::set<int> allTops;
+    for (int cell = 0; cell < 18; ++cell)
+        allTops.insert(finishBannerTop(cell));
+    EXPECT_EQ(finishTops.size(), 2u);
+    for (const auto& [left, tops] : finishTops)
+        EXPECT_EQ(tops, allTops) << "finish banner at " << left;
+    EXPECT_GT(hudCells[HudFightBanner].size(), 2u);
+
+    EXPECT_EQ(seen.bloodKinds, (std::set<int>{0, 1, 2, 3}));
+    std::set<int> specialKinds;
+    for (const CharacterTables& character : characters)
+        if (character.roster().hasSpecial)
+            specialKinds.insert(characterInfo(character.id).specialKind);
+    EXPECT_EQ(seen.flightKinds, specialKinds);
+    EXPECT_EQ(seen.impactKinds, specialKinds);
+    for (const std::string& fault : check.faults())
+        ADD_FAILURE() << fault;
+}
+
+// The whole Game from its start-up wait, played through the keyboard seam and key releases.
+class DrawnScreenCells : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        heldKeys.clear();
+        keyHeldFunction = scriptedKeyHeld;
+        savedView = cameraView;
+        cameraView.setSize(1024.f, 768.f);
+        cameraView.setCenter(cameraView.getSize() / 2.f);
+        savedLoadSeconds = loadSeconds;
+        testing::internal::CaptureStdout();
+        game = std::make_unique<Game>(assets().textures.data(), assets().font, sf::Clock());
+        testing::internal::GetCapturedStdout();
+    }
+    void TearDown() override {
+        game.reset();
+        keyHeldFunction = &sf::Keyboard::isKeyPressed;
+        cameraView = savedView;
+        loadSeconds = savedLoadSeconds;
+        smallWindow().setFramerateLimit(0);
+        stopAllSounds();
+    }
+
+    // One frame of the program's loop; the options screen's frame limit is taken off again.
+    // The fighters log every step.
+    void frame() {
+        const int before = game->screen;
+        testing::internal::CaptureStdout();
+        drawFrame([&](sf::RenderWindow& window) { game->update(window); });
+        testing::internal::GetCapturedStdout();
+        smallWindow().setFramerateLimit(0);
+        shown.insert({before, game->screen});
+        // A fight is started after the frame before it is drawn; its stage's sheet is new.
+        if (isFight(game->screen) && !isFight(before))
+            check.newStageSheet(game->fight.stage->layers.front().getTexture());
+    }
+
+    void press(sf::Keyboard::Key key) {
+        check.setContext("screen " + std::to_string(game->screen));
+        game->handleKeyRelease(keyRelease(key));
+        frame();
+    }
+
+    bool framesUntil(const std::function<bool()>& condition, int deadline) {
+        for (int f = 0; f < deadline; ++f) {
+            check.setContext("screen " + std::to_string(game->screen));
+            frame();
+            if (condition())
+                return true;
+        }
+        return false;
+    }
+
+    static bool isFight(int screen) {
+        return screen == ScreenStoryFight || screen == ScreenDuelFight;
+    }
+
+    void playIntro();
+    void visitOptionsAndControls();
+    void sweepAndPick(CharacterSelectScreen& selection, bool player1);
+    void playStoryFight(bool win);
+    void playStory(bool winEveryFight);
+    void playDuel();
+
+    DrawCheck check;
+    std::unique_ptr<Game> game;
+    std::set<int> shown;
+
+  private:
+    sf::View savedView;
+    float savedLoadSeconds = 0.f;
+};
+
+// Its time runs at a twentieth of a second a frame, the start clock pushed back.
+void DrawnScreenCells::playIntro() {
+    float seconds = 0.f;
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            seconds += 0.05f;
+            loadSeconds = game->clock.getElapsedTime().asSeconds() - seconds;
+            return game->screen == ScreenMainMenu;
+        },
+        1000));
+}
+
+void DrawnScreenCells::visitOptionsAndControls() {
+    for (int entry = 0; entry < MenuItemCount && game->mainMenu.selected != MenuOptions; ++entry)
+        press(sf::Keyboard::S);
+    press(sf::Keyboard::Return);
+    ASSERT_EQ(game->screen, ScreenOptions);
+    for (int row = 0; row < 8 && game->options.selectedRow != OptionControls; ++row)
+        press(sf::Keyboard::S);
+    press(sf::Keyboard::Return);
+    ASSERT_EQ(game->screen, ScreenControls);
+    for (const sf::Keyboard::Key key :
+         {sf::Keyboard::S, sf::Keyboard::D, sf::Keyboard::S, sf::Keyboard::A, sf::Keyboard::W})
+        press(key);
+    framesUntil([] { return false; }, 30);
+    press(sf::Keyboard::Escape);
+    ASSERT_EQ(game->screen, ScreenOptions);
+    press(sf::Keyboard::Escape);
+    ASSERT_EQ(game->screen, ScreenMainMenu);
+}
+
+// Over every cell of the grid and back, with time for the cursors to blink, then a pick.
+void DrawnScreenCells::sweepAndPick(CharacterSelectScreen& selection, bool player1) {
+    using Key = sf::Keyboard::Key;
+    const Key right = player1 ? Key::D : Key::Right;
+    const Key down = player1 ? Key::S : Key::Down;
+    const Key left = player1 ? Key::A : Key::Left;
+    const Key up = player1 ? Key::W : Key::Up;
+    for (const Key key : {right, right, right, right, down, left, left, left, left, up}) {
+        press(key);
+        framesUntil([] { return false; }, 8);
+    }
+    const Key pick = player1 ? Key::Space : Key::Return;
+    bool& picked = player1 ? selection.p1Picked : selection.p2Picked;
+    for (int tries = 0; tries < gridColumns && !picked; ++tries) {
+        press(selection.twoPlayer ? pick : Key::Return);
+        if (!picked)
+            press(right);
+    }
+    ASSERT_TRUE(picked);
+}
+
+// Two rounds, each ended by one side's life running out once the round is fought.
+void DrawnScreenCells::playStoryFight(bool win) {
+    FightManager& fight = game->fight;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(framesUntil(
+            [&] { return fight.fightRunning && !fight.p1WonRound && !fight.p2WonRound; }, 2000));
+        (win ? fight.p2Health : fight.p1Health) = 0;
+    }
+    ASSERT_TRUE(framesUntil([&] { return game->screen != ScreenStoryFight; }, 2000));
+}
+
+void DrawnScreenCells::playStory(bool winEveryFight) {
+    ASSERT_EQ(game->screen, ScreenMainMenu);
+    press(sf::Keyboard::Return);
+    ASSERT_EQ(game->screen, ScreenStorySelect);
+    sweepAndPick(game->storySelect, true);
+    for (int fightNumber = 0; fightNumber < (winEveryFight ? 4 : 1); ++fightNumber) {
+        ASSERT_TRUE(framesUntil([&] { return game->screen == ScreenStoryFight; }, 1000));
+        playStoryFight(winEveryFight);
+    }
+    const int last = winEveryFight ? ScreenEnding : ScreenDefeat;
+    ASSERT_EQ(game->screen, last);
+    ASSERT_TRUE(framesUntil([&] { return game->screen == ScreenMainMenu; }, 1000));
+}
+
+// Both picks, the fight, a pause, and out through the pause.
+void DrawnScreenCells::playDuel() {
+    press(sf::Keyboard::S);
+    ASSERT_EQ(game->mainMenu.selected, MenuDuel);
+    press(sf::Keyboard::Return);
+    ASSERT_EQ(game->screen, ScreenDuelSelect);
+    sweepAndPick(game->duelSelect, true);
+    sweepAndPick(game->duelSelect, false);
+    ASSERT_TRUE(framesUntil([&] { return game->fight.fightRunning; }, 1000));
+    press(sf::Keyboard::Escape);
+    press(sf::Keyboard::Escape);
+    ASSERT_EQ(game->screen, ScreenMainMenu);
+}
+
+TEST_F(DrawnScreenCells, EveryScreenOfTheGame) {
+    std::srand(20261216);
+    ASSERT_TRUE(framesUntil([&] { return game->screen == ScreenIntro; }, 10));
+    playIntro();
+    playStory(true);
+    playStory(false);
+    playDuel();
+    visitOptionsAndControls();
+    for (int screen = ScreenStartupWait; screen <= ScreenControls; ++screen)
+        EXPECT_EQ(shown.count(screen), 1u) << "screen " << screen << " never shown";
+    // The pictures of the last ending and defeat went through the check.
+    EXPECT_TRUE(
+        check.drew(&assets().textures[TextureEndings], game->ending.picture.getTextureRect()));
+    EXPECT_TRUE(
+        check.drew(&assets().textures[TextureMenus], game->defeat.picture.getTextureRect()));
+    for (const std::string& fault : check.faults())
+        ADD_FAILURE() << fault;
+}
+
+// What a single run of the Game draws by chance: the intro's biography and the ending's fighter.
+TEST_F(DrawnScreenCells, EveryBiographyAndEveryEnding) {
+    for (int bio = 0; bio < biographyCount; ++bio) {
+        check.setContext("biography " + std::to_string(bio));
+        IntroScreen intro(&assets().textures[TextureMenus], &assets().textures[TextureBios]);
+        intro.selectBiography(bio);
+        for (float seconds = 12.05f; seconds < 23.f; seconds += 0.05f)
+            drawFrame([&](sf::RenderWindow& window) { intro.update(window, seconds); });
+        EXPECT_EQ(intro.bioFrame, bioStepCount[bio]);
+    }
+    EndingScreen ending(&assets().textures[TextureEndings]);
+    for (const CharacterTables& character : characters) {
+        check.setContext("ending " + std::to_string(character.id));
+        ending.show(character.id);
+        while (!ending.shifted)
+            drawFrame([&](sf::RenderWindow& window) { ending.update(window); });
+        drawFrame([&](sf::RenderWindow& window) { ending.update(window); });
+    }
+    for (const std::string& fault : check.faults())
+        ADD_FAILURE() << fault;
+}
+
+} // namespace
