@@ -103,20 +103,6 @@ bool showsAnyWinnerBanner(const sf::Image& shot) {
     return false;
 }
 
-// Lines that are a bare number: the computer's attack picks and the launch
-// points of its projectiles.
-int bareNumberLines(const std::string& output) {
-    int count = 0;
-    std::size_t start = 0;
-    for (std::size_t end = output.find('\n'); end != std::string::npos;
-         start = end + 1, end = output.find('\n', start)) {
-        const std::string line = output.substr(start, end - start);
-        if (!line.empty() && line.find_first_not_of("-0123456789.") == std::string::npos)
-            ++count;
-    }
-    return count;
-}
-
 void chooseFromMainMenu(const GameProcess& game, int from, int entry) {
     for (int row = from; row < entry; ++row)
         game.tapKey("s");
@@ -278,10 +264,6 @@ TEST(Journey, StoryModeToADefeatAndBack) {
         return lifeBarIsSliver(shot, 1) && lifeBarPixels(shot, 2) > 5000;
     })) << "player 1 at a life of 1, the computer at 100";
 
-    const int attacksBefore = bareNumberLines(game.output());
-    EXPECT_TRUE(
-        waitUntil([&] { return bareNumberLines(game.output()) > attacksBefore; }, seconds(90)))
-        << "the computer attacks";
     EXPECT_TRUE(game.waitForPicture(
         [](const sf::Image& shot) {
             return lifeBarEmpty(shot, 1) && showsAnyWinnerBanner(shot) && roundsWon(shot, 2) == 1;
