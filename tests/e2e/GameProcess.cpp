@@ -2,7 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -43,12 +45,56 @@ void shortWait() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+// OpenAL's file output: 32-bit float samples in a RIFF file.
+void writeSoundConfiguration(const std::string& path, const std::string& soundPath) {
+    std::ofstream(path) << "[general]\nsample-type = float32\nchannels = stereo\nfrequency = "
+                        << GameProcess::soundFramesPerSecond << "\n[wave]\nfile = " << soundPath
+                        << "\n";
+}
+
+struct SoundLayout {
+    std::size_t dataStart = 0;
+    std::size_t frameBytes = 0;
+};
+
+std::uint32_t littleEndian(const std::string& bytes, std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t i = size; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Read from the header; empty while the file has no header yet.
+SoundLayout soundLayout(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string header(256, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t data = header.find("data");
+    if (header.size() < 36 || data == std::string::npos)
+        return {};
+    return {data + 8, littleEndian(header, 32, 2)};
+}
+
 } // namespace
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+    const Clock::time_point end = Clock::now() + deadline;
+    while (Clock::now() < end) {
+        if (condition())
+            return true;
+        shortWait();
+    }
+    return false;
+}
 
 GameProcess::GameProcess(const std::string& workingDirectory) {
     const std::string logDirectory = temporaryDirectory("gk-run-");
     outputPath_ = logDirectory + "/stdout.txt";
     errorPath_ = logDirectory + "/stderr.txt";
+    soundPath_ = logDirectory + "/sound.wav";
+    const std::string soundConfiguration = logDirectory + "/alsoft.conf";
+    writeSoundConfiguration(soundConfiguration, soundPath_);
     pid_ = fork();
     if (pid_ == 0) {
         const int out = open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -57,7 +103,8 @@ GameProcess::GameProcess(const std::string& workingDirectory) {
         dup2(err, STDERR_FILENO);
         if (chdir(workingDirectory.c_str()) != 0)
             _exit(127);
-        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", soundConfiguration.c_str(), 1);
         execl(GK_GAME_BINARY, GK_GAME_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -105,24 +152,25 @@ sf::Image GameProcess::screenshot() const {
 
 bool GameProcess::waitForPicture(const std::function<bool(const sf::Image&)>& test,
                                  std::chrono::seconds deadline) const {
-    const Clock::time_point end = Clock::now() + deadline;
-    while (Clock::now() < end) {
-        const sf::Image shot = screenshot();
-        if (shot.getSize().x > 0 && test(shot))
-            return true;
-        shortWait();
-    }
-    return false;
+    return waitUntil(
+        [&] {
+            const sf::Image shot = screenshot();
+            return shot.getSize().x > 0 && test(shot);
+        },
+        deadline);
 }
 
 bool GameProcess::waitForOutput(const std::string& text, std::chrono::seconds deadline) const {
-    const Clock::time_point end = Clock::now() + deadline;
-    while (Clock::now() < end) {
-        if (output().find(text) != std::string::npos)
-            return true;
-        shortWait();
-    }
-    return false;
+    return waitForOutputCount(text, 1, deadline);
+}
+
+int GameProcess::outputCount(const std::string& text) const {
+    return countOccurrences(output(), text);
+}
+
+bool GameProcess::waitForOutputCount(const std::string& text, int count,
+                                     std::chrono::seconds deadline) const {
+    return waitUntil([&] { return outputCount(text) >= count; }, deadline);
 }
 
 void GameProcess::runXdotool(const std::string& arguments) const {
@@ -142,6 +190,14 @@ void GameProcess::holdKey(const std::string& key) const {
 
 void GameProcess::releaseKey(const std::string& key) const {
     runXdotool("keyup " + key);
+}
+
+bool GameProcess::holdKeyUntil(const std::string& key, const std::function<bool()>& condition,
+                               std::chrono::seconds deadline) const {
+    holdKey(key);
+    const bool met = waitUntil(condition, deadline);
+    releaseKey(key);
+    return met;
 }
 
 void GameProcess::resize(int width, int height) const {
@@ -167,16 +223,11 @@ void GameProcess::requestClose() const {
 }
 
 int GameProcess::waitForExit(std::chrono::seconds deadline) {
-    const Clock::time_point end = Clock::now() + deadline;
-    while (Clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        shortWait();
-    }
-    return -1;
+    int status = 0;
+    if (!waitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, deadline))
+        return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::string GameProcess::output() const {
@@ -194,6 +245,35 @@ std::string GameProcess::sanitizerReport() const {
             line.find("runtime error:") != std::string::npos)
             return line;
     return "";
+}
+
+std::size_t GameProcess::soundFrames() const {
+    const SoundLayout layout = soundLayout(soundPath_);
+    if (layout.frameBytes == 0)
+        return 0;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(soundPath_, error);
+    return error || size < layout.dataStart ? 0 : (size - layout.dataStart) / layout.frameBytes;
+}
+
+float GameProcess::soundPeakSince(std::size_t frame) const {
+    const SoundLayout layout = soundLayout(soundPath_);
+    if (layout.frameBytes == 0)
+        return 0.f;
+    std::ifstream in(soundPath_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(layout.dataStart + frame * layout.frameBytes));
+    float peak = 0.f;
+    float sample = 0.f;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        peak = std::max(peak, std::fabs(sample));
+    return peak;
+}
+
+float GameProcess::recentSoundPeak(std::chrono::milliseconds stretch) const {
+    const std::size_t wanted =
+        soundFramesPerSecond * static_cast<std::size_t>(stretch.count()) / 1000;
+    const std::size_t written = soundFrames();
+    return soundPeakSince(written > wanted ? written - wanted : 0);
 }
 
 namespace {
@@ -240,8 +320,4 @@ int countOccurrences(const std::string& text, const std::string& pattern) {
          at = text.find(pattern, at + pattern.size()))
         ++count;
     return count;
-}
-
-bool isGrey(const sf::Color& c) {
-    return c.r == 99 && c.g == 99 && c.b == 99;
 }

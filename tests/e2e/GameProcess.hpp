@@ -7,9 +7,12 @@
 #include <sys/types.h>
 #include <vector>
 
+// Polls the condition until it holds or the deadline passes.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline);
+
 // Drives the real game binary under the test's X display: starts it in a
 // working directory, finds its window, sends keys, takes screenshots and
-// collects its output and exit code.
+// collects its output, its sound and its exit code.
 class GameProcess {
   public:
     explicit GameProcess(const std::string& workingDirectory);
@@ -29,12 +32,19 @@ class GameProcess {
     // Waits until the standard output holds the text.
     bool waitForOutput(const std::string& text,
                        std::chrono::seconds deadline = std::chrono::seconds(60)) const;
+    // How often the standard output holds the text, and a wait for a count of it.
+    int outputCount(const std::string& text) const;
+    bool waitForOutputCount(const std::string& text, int count,
+                            std::chrono::seconds deadline = std::chrono::seconds(30)) const;
 
     // xdotool key names ("Return", "Escape", "a"); the pointer is moved onto the
     // window first, since without a window manager keys go to the window under it.
     void tapKey(const std::string& key) const;
     void holdKey(const std::string& key) const;
     void releaseKey(const std::string& key) const;
+    // Holds the key until the condition holds or the deadline passes, then lets it go.
+    bool holdKeyUntil(const std::string& key, const std::function<bool()>& condition,
+                      std::chrono::seconds deadline = std::chrono::seconds(30)) const;
     void resize(int width, int height) const;
     // Asks the window to close the way a window manager does (WM_DELETE_WINDOW).
     void requestClose() const;
@@ -46,6 +56,14 @@ class GameProcess {
     // The first line of a sanitizer's report on the error stream; empty if there is none.
     std::string sanitizerReport() const;
 
+    // What the game sent to its sound output, recorded to a file: the frames
+    // (one sample per channel) written so far, and the largest sample amplitude
+    // (0 is silence, 1 full scale) from a frame on or over the latest stretch.
+    static constexpr std::size_t soundFramesPerSecond = 44100;
+    std::size_t soundFrames() const;
+    float soundPeakSince(std::size_t frame) const;
+    float recentSoundPeak(std::chrono::milliseconds stretch) const;
+
   private:
     void runXdotool(const std::string& arguments) const;
 
@@ -53,6 +71,7 @@ class GameProcess {
     unsigned long window_ = 0;
     std::string outputPath_;
     std::string errorPath_;
+    std::string soundPath_;
 };
 
 // A temporary run directory that links to the build directory's asset trees,
@@ -71,4 +90,3 @@ class ScratchRunDirectory {
 };
 
 int countOccurrences(const std::string& text, const std::string& pattern);
-bool isGrey(const sf::Color& c);

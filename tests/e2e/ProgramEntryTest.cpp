@@ -1,4 +1,5 @@
 #include "GameProcess.hpp"
+#include "ScreenProbes.hpp"
 
 #include <gtest/gtest.h>
 
