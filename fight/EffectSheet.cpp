@@ -1,7 +1,7 @@
 #include "fight/EffectSheet.hpp"
 
-#include "fighters/SheetLoader.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/SharedTextures.hpp"
+#include "graphics/SheetLoader.hpp"
 
 std::unique_ptr<sf::Texture> loadEffectSheet(const char* path) {
     auto sheet = std::make_unique<sf::Texture>();

@@ -1,7 +1,7 @@
 #include "fight/FightManager.hpp"
 #include "fight/HudCells.hpp"
-#include "fighters/Drawing.hpp"
 #include "fighters/PlayerInput.hpp"
+#include "graphics/Drawing.hpp"
 
 #include <iostream>
 

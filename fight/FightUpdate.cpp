@@ -2,7 +2,7 @@
 #include "fight/FightManager.hpp"
 #include "fight/HudCells.hpp"
 #include "fighters/StageGeometry.hpp"
-#include "frontend/View.hpp"
+#include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
 #include <algorithm>

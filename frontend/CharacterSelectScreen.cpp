@@ -1,7 +1,7 @@
 #include "frontend/CharacterSelectScreen.hpp"
 
 #include "fight/CharacterTable.hpp"
-#include "fighters/Drawing.hpp"
+#include "graphics/Drawing.hpp"
 #include "sound/SoundBanks.hpp"
 
 const int gridAvailability[gridRows][gridColumns] = {{1, 1, 0, 1, 1}, {0, 1, 1, 1, 0}};

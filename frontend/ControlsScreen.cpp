@@ -1,8 +1,8 @@
 #include "frontend/ControlsScreen.hpp"
 
-#include "fighters/Drawing.hpp"
 #include "frontend/MenuStyle.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/Drawing.hpp"
+#include "graphics/SharedTextures.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/System/Utf.hpp>

@@ -1,7 +1,7 @@
 #include "frontend/DefeatScreen.hpp"
 
-#include "fighters/Drawing.hpp"
 #include "frontend/SheetPicture.hpp"
+#include "graphics/Drawing.hpp"
 
 namespace {
 

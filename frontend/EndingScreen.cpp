@@ -1,8 +1,8 @@
 #include "frontend/EndingScreen.hpp"
 
 #include "fight/CharacterTable.hpp"
-#include "fighters/Drawing.hpp"
 #include "frontend/SheetPicture.hpp"
+#include "graphics/Drawing.hpp"
 
 namespace {
 

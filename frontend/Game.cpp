@@ -1,7 +1,7 @@
 #include "frontend/Game.hpp"
 
 #include "fight/stages/StageId.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/SharedTextures.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "frontend/IntroScreen.hpp"
 
-#include "fighters/Drawing.hpp"
 #include "frontend/SheetPicture.hpp"
+#include "graphics/Drawing.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <cstdlib>

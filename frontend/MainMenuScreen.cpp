@@ -1,7 +1,7 @@
 #include "frontend/MainMenuScreen.hpp"
 
 #include "frontend/MenuStyle.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/SharedTextures.hpp"
 #include "sound/SoundBanks.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "frontend/MenuStyle.hpp"
 
-#include "fighters/Drawing.hpp"
+#include "graphics/Drawing.hpp"
 
 namespace {
 

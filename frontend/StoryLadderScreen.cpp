@@ -1,8 +1,8 @@
 #include "frontend/StoryLadderScreen.hpp"
 
 #include "fight/CharacterTable.hpp"
-#include "fighters/Drawing.hpp"
 #include "frontend/SheetPicture.hpp"
+#include "graphics/Drawing.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <algorithm>

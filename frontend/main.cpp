@@ -1,8 +1,8 @@
-#include "fighters/Drawing.hpp"
-#include "fighters/SheetLoader.hpp"
 #include "frontend/Game.hpp"
-#include "frontend/SharedTextures.hpp"
-#include "frontend/View.hpp"
+#include "graphics/Drawing.hpp"
+#include "graphics/SharedTextures.hpp"
+#include "graphics/SheetLoader.hpp"
+#include "graphics/View.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>

@@ -1,8 +1,8 @@
 // The character sheets as the game loads them, checked against what the game does with
 // them: every strip of every fighter is played through the game's own animation code,
 // and each cell it cuts must show a figure where that frame's boxes are.
-#include "fighters/SheetLoader.hpp"
 #include "fighters/roster/RosterBuilder.hpp"
+#include "graphics/SheetLoader.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "FrontendTestSupport.hpp"
 #include "SilentSlot.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/SharedTextures.hpp"
 #include "sound/Settings.hpp"
 
 #include <SFML/Graphics.hpp>

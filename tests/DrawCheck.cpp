@@ -1,6 +1,6 @@
 #include "DrawCheck.hpp"
 
-#include "fighters/Drawing.hpp"
+#include "graphics/Drawing.hpp"
 
 #include <SFML/OpenGL.hpp>
 #include <algorithm>

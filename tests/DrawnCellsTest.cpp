@@ -5,11 +5,11 @@
 #include "fight/CharacterTable.hpp"
 #include "fight/HudCells.hpp"
 #include "fight/stages/StageId.hpp"
-#include "fighters/Drawing.hpp"
 #include "fighters/Keyboard.hpp"
 #include "fighters/roster/RosterBuilder.hpp"
 #include "frontend/Game.hpp"
-#include "frontend/View.hpp"
+#include "graphics/Drawing.hpp"
+#include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
 #include <array>

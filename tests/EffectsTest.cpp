@@ -2,7 +2,7 @@
 #include "fight/BloodEffect.hpp"
 #include "fight/SpecialAttack.hpp"
 #include "fighters/StageGeometry.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/SharedTextures.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics/Image.hpp>

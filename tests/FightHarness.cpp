@@ -3,7 +3,7 @@
 #include "tests/FightHarness.hpp"
 
 #include "fighters/Keyboard.hpp"
-#include "frontend/View.hpp"
+#include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "fight/CharacterTable.hpp"
 #include "fight/HudPiece.hpp"
 #include "fighters/StageGeometry.hpp"
-#include "frontend/View.hpp"
+#include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
 #include <cstdlib>

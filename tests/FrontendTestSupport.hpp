@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SoundProbe.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/SharedTextures.hpp"
 #include "sound/Settings.hpp"
 #include "sound/SoundBanks.hpp"
 

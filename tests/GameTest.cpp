@@ -3,7 +3,7 @@
 #include "FrontendTestSupport.hpp"
 #include "fight/CharacterTable.hpp"
 #include "fighters/Keyboard.hpp"
-#include "frontend/View.hpp"
+#include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "fight/stages/CellAlpha.hpp"
 #include "fight/stages/LayerClipping.hpp"
 #include "fight/stages/StageId.hpp"
-#include "frontend/View.hpp"
+#include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
 #include <SFML/Graphics.hpp>

@@ -1,4 +1,4 @@
-#include "frontend/View.hpp"
+#include "graphics/View.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

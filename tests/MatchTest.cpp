@@ -1,7 +1,7 @@
 #include "tests/FightHarness.hpp"
 
 #include "fight/CharacterTable.hpp"
-#include "frontend/View.hpp"
+#include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
 #include <cstdlib>

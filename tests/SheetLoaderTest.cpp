@@ -1,6 +1,6 @@
-#include "fighters/SheetLoader.hpp"
-#include "fighters/PngDecoder.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/SheetLoader.hpp"
+#include "graphics/PngDecoder.hpp"
+#include "graphics/SharedTextures.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>

@@ -1,8 +1,8 @@
 #include "fight/stages/Stages.hpp"
 
 #include "fight/stages/StageRows.hpp"
-#include "fighters/SheetLoader.hpp"
 #include "fighters/StageGeometry.hpp"
+#include "graphics/SheetLoader.hpp"
 
 namespace {
 

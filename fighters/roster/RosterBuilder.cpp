@@ -1,7 +1,7 @@
 #include "fighters/roster/RosterBuilder.hpp"
 
-#include "fighters/SheetLoader.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/SharedTextures.hpp"
+#include "graphics/SheetLoader.hpp"
 
 #include <algorithm>
 #include <cmath>

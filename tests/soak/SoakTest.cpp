@@ -1,10 +1,10 @@
 #include "../DrawCheck.hpp"
 #include "../FrontendTestSupport.hpp"
 #include "fighters/Keyboard.hpp"
-#include "fighters/SheetLoader.hpp"
 #include "frontend/Game.hpp"
-#include "frontend/SharedTextures.hpp"
-#include "frontend/View.hpp"
+#include "graphics/SharedTextures.hpp"
+#include "graphics/SheetLoader.hpp"
+#include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
 #include <algorithm>

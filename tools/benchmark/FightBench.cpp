@@ -7,9 +7,9 @@
 #include "fight/CharacterTable.hpp"
 #include "fight/FightManager.hpp"
 #include "fighters/Keyboard.hpp"
-#include "fighters/SheetLoader.hpp"
-#include "frontend/SharedTextures.hpp"
-#include "frontend/View.hpp"
+#include "graphics/SharedTextures.hpp"
+#include "graphics/SheetLoader.hpp"
+#include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 #include "sound/SoundBanks.hpp"
 

@@ -2,10 +2,10 @@
 // over the pictures the game loads before its first frame, in the game's order.
 // Usage: sheet-bench straightforward|floor|fast  (from the build directory)
 // Prints the seconds taken and the bytes the textures hold.
-#include "fighters/PngDecoder.hpp"
-#include "fighters/SheetLoader.hpp"
 #include "fighters/roster/RosterBuilder.hpp"
-#include "frontend/SharedTextures.hpp"
+#include "graphics/PngDecoder.hpp"
+#include "graphics/SharedTextures.hpp"
+#include "graphics/SheetLoader.hpp"
 #include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>

@@ -1,4 +1,4 @@
-#include "fighters/PngDecoder.hpp"
+#include "graphics/PngDecoder.hpp"
 
 #include <spng.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/View.hpp"
+#include "graphics/View.hpp"
 
 sf::View cameraView;
 

@@ -1,3 +1,3 @@
-#include "fighters/Drawing.hpp"
+#include "graphics/Drawing.hpp"
 
 DrawWatcher drawWatcher = nullptr;

@@ -1,6 +1,6 @@
-#include "fighters/SheetLoader.hpp"
+#include "graphics/SheetLoader.hpp"
 
-#include "fighters/PngDecoder.hpp"
+#include "graphics/PngDecoder.hpp"
 
 #include <algorithm>
 #include <condition_variable>
