@@ -31,6 +31,8 @@ class FightManager {
     void draw(sf::RenderWindow& window) const;
     void resolveCollisions();
     void applyHit(int attackState, bool attackerIsPlayer1);
+    // Ends a running shake with the view back in the middle.
+    void stopShake();
 
     // Everything draw puts on screen this frame, in order.
     std::vector<const sf::Drawable*> drawList() const;
@@ -110,7 +112,6 @@ class FightManager {
 
     void updateShake();
     void startShake();
-    void stopShake();
     void turnWhenCrossed();
     void sizeLifeBars();
     void stepFighters();

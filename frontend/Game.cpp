@@ -150,7 +150,8 @@ void Game::startFight(bool twoPlayer) {
     fight.p2LowHealthFrames = 0;
     fight.roundOverFrames = 0;
     fight.finishBannerTicks = 0;
-    fight.shaking = false;
+    // A shake the last fight left running must not keep the view off centre.
+    fight.stopShake();
     fight.paused = false;
     fight.buildHud();
 }
@@ -236,10 +237,13 @@ void Game::handleFightKey(sf::Keyboard::Key key) {
         return;
     }
     playSound(BankUi, UiMoveMain);
-    if (fight.paused)
+    if (fight.paused) {
+        // A shake cut short here would leave the menus drawn off centre.
+        fight.stopShake();
         enterMainMenu();
-    else
+    } else {
         fight.paused = true;
+    }
 }
 
 void Game::updateStartupWait() {

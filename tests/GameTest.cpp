@@ -34,7 +34,12 @@ class GameTestBase : public ::testing::Test {
   protected:
     explicit GameTestBase(Game& game) : game(game) {}
 
-    void SetUp() override { keyHeldFunction = noKeyHeld; }
+    void SetUp() override {
+        keyHeldFunction = noKeyHeld;
+        // The view as the program entry sets it up.
+        cameraView.setSize(1024.f, 768.f);
+        cameraView.setCenter(middle);
+    }
     void TearDown() override {
         keyHeldFunction = &sf::Keyboard::isKeyPressed;
         heldKeys.clear();
@@ -93,6 +98,7 @@ class GameTestBase : public ::testing::Test {
         ASSERT_EQ(game.screen, ScreenDuelFight);
     }
 
+    const sf::Vector2f middle{512.f, 384.f};
     const sf::View savedView = cameraView;
     AudibleBanks audible{{BankMusicCues, BankMusic, BankAnnouncer, BankUi}};
     Game& game;
@@ -147,6 +153,7 @@ void dirtyFightCounters(FightManager& fight) {
     for (const auto& counter : fightCounters)
         fight.*counter.second = 7;
     fight.shaking = true;
+    cameraView.move(0.f, 5.f);
     fight.paused = true;
 }
 
@@ -154,6 +161,7 @@ void expectFightCountersCleared(const FightManager& fight) {
     for (const auto& counter : fightCounters)
         EXPECT_EQ(fight.*counter.second, 0) << counter.first;
     EXPECT_FALSE(fight.shaking);
+    EXPECT_EQ(cameraView.getCenter(), sf::Vector2f(512.f, 384.f)) << "the shake's offset is gone";
     EXPECT_FALSE(fight.paused);
 }
 
@@ -413,6 +421,36 @@ TEST_F(GameTest, EscapePausesAnyKeyResumesEscapeTwiceLeaves) {
     EXPECT_FALSE(game.duelSelect.p1Picked);
     EXPECT_FALSE(game.duelSelect.p2Picked);
     EXPECT_EQ(game.duelSelect.p2Column, 0);
+}
+
+TEST_F(GameTest, LeavingAFightMidShakeLeavesTheViewCentredForTheNextScreens) {
+    // One shake step puts the centre 5 below the middle, the second 5 above.
+    const struct {
+        int shakeFrames;
+        float offset;
+    } cases[] = {{1, 5.f}, {2, -5.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shakeFrames << " shake frames");
+        playDuelToTheFight();
+        game.fight.p1.shakeRequest = true;
+        frames(c.shakeFrames);
+        ASSERT_TRUE(game.fight.shaking);
+        ASSERT_EQ(cameraView.getCenter(), middle + sf::Vector2f(0.f, c.offset));
+
+        press(sf::Keyboard::Escape);
+        press(sf::Keyboard::Escape);
+        ASSERT_EQ(game.screen, ScreenMainMenu);
+        frames(1);
+        EXPECT_EQ(cameraView.getCenter(), middle) << "main menu";
+        chooseMenuEntry(MenuDuel);
+        frames(1);
+        EXPECT_EQ(cameraView.getCenter(), middle) << "selection";
+
+        playDuelToTheFight();
+        EXPECT_FALSE(game.fight.shaking);
+        frames(30);
+        EXPECT_EQ(cameraView.getCenter(), middle) << "next fight";
+    }
 }
 
 TEST_F(GameTest, FinishedDuelReturnsToTheMainMenuWithAFreshSelection) {
