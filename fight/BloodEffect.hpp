@@ -1,8 +1,14 @@
 #pragma once
 
+#include "graphics/PackedSheet.hpp"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <memory>
+#include <vector>
+
+// Every cell a splash of any kind can show on the menu sheet.
+std::vector<sf::IntRect> bloodSheetCells();
 
 // A splash of blood played once, cell by cell, where a hit lands.
 class BloodEffect {
@@ -15,7 +21,9 @@ class BloodEffect {
     // Shows the next cell; true when the run is over.
     bool step();
 
+    // The effect's own copy of the menu sheet, packed with its cells alone.
     std::unique_ptr<sf::Texture> sheet;
+    std::unique_ptr<PackedSheet> packedSheet;
     sf::RectangleShape shape;
     int frameCounts[4] = {5, 6, 7, 18};
     int frame = 0;

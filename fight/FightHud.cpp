@@ -45,12 +45,6 @@ sf::RectangleShape hudShape(const HudLayout& layout, const sf::Texture* sheet) {
     return shape;
 }
 
-sf::IntRect cellClip(const sf::RectangleShape& shape, SheetCellAlphas& cells,
-                     const sf::RenderTarget& target) {
-    const CellAlpha& alpha = cells.of(*shape.getTexture(), upright(shape.getTextureRect()));
-    return shownClip(shape, alpha, target);
-}
-
 } // namespace
 
 void FightManager::buildHud() {
@@ -81,16 +75,13 @@ void FightManager::draw(sf::RenderWindow& window) const {
     }
 }
 
-// The stage layers and the fighters fill most of the screen and are see-through in most of it.
+// The stage layers fill most of the screen and are see-through in most of it; the fighters
+// come from the atlas already cut to their shown texels.
 std::vector<DrawClip> FightManager::drawClips(const sf::RenderTarget& target) const {
     std::vector<DrawClip> clips;
     const std::vector<sf::IntRect> layers = layerClips(*stage, target);
     for (std::size_t i = 0; i < layers.size(); ++i)
         clips.push_back({&stage->layers[i], layers[i]});
-    for (const Fighter* fighter : {&p1, &p2})
-        for (const sf::RectangleShape* shape : {&fighter->shadow, &fighter->sprite})
-            if (shape->getTexture() != nullptr)
-                clips.push_back({shape, cellClip(*shape, fighterCells, target)});
     return clips;
 }
 

@@ -4,7 +4,9 @@
 #include "fight/stages/Stages.hpp"
 #include "fighters/StageGeometry.hpp"
 #include "fighters/roster/RosterBuilder.hpp"
+#include "graphics/PackedSheet.hpp"
 #include "sound/Settings.hpp"
+#include "sound/SoundBanks.hpp"
 
 #include <algorithm>
 #include <iostream>
@@ -41,6 +43,9 @@ FightManager::FightManager(const sf::Texture* menuSheet, const sf::Texture* paus
     crowdCheering = false;
     buildHud();
     loadRoster();
+    // Both have been loading on other cores; the intro is timed from here, so it starts whole.
+    finishSheetLoads();
+    soundBanks.waitUntilLoaded();
     loadSeconds = startClock.getElapsedTime().asSeconds();
     std::cout << "INFO: Game loaded in " << loadSeconds << "s!" << std::endl;
 }

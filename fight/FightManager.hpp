@@ -3,7 +3,6 @@
 #include "fight/BloodEffect.hpp"
 #include "fight/HitTable.hpp"
 #include "fight/HudPiece.hpp"
-#include "fight/SheetCellAlphas.hpp"
 #include "fight/SpecialAttack.hpp"
 #include "fight/stages/BackgroundManager.hpp"
 #include "fight/stages/LayerClipping.hpp"
@@ -87,8 +86,6 @@ class FightManager {
     Fighter p1;
     Fighter p2;
     std::vector<sf::RectangleShape> hud;
-    // Where the fighters' cells are see-through, so that drawing skips it.
-    mutable SheetCellAlphas fighterCells;
 
   private:
     // One side of the match, seen from the round and hit rules.

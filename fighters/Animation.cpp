@@ -79,6 +79,16 @@ bool Animation::update(sf::RectangleShape& sprite, sf::RectangleShape& shadow,
     return !playsThrough;
 }
 
+std::vector<sf::IntRect> Animation::sheetCells() const {
+    std::vector<sf::IntRect> cells;
+    for (int frame = 0; frame < frameCount; ++frame) {
+        const sf::Vector2i cell = startCell + step * frame;
+        cells.push_back(cellRect(cell, cellSize, false));
+        cells.push_back(cellRect(cell + sf::Vector2i(0, ShadowRowOffset), cellSize, false));
+    }
+    return cells;
+}
+
 void Animation::placeFrame(sf::RectangleShape& sprite, sf::RectangleShape& shadow, bool mirrored,
                            bool useSheetB) const {
     shadow.setTexture(sheetA);

@@ -24,6 +24,9 @@ struct Animation {
                 sf::RectangleShape& attackBox, const FrameOffsets& attackX,
                 const FrameOffsets& attackY, const std::vector<sf::RectangleShape>& attackBoxes);
 
+    // Every cell the strip can show, and the shadow cell under each.
+    std::vector<sf::IntRect> sheetCells() const;
+
     int currentFrame = 1;
     const sf::Texture* sheetA;
     const sf::Texture* sheetB;

@@ -1,9 +1,10 @@
 #include "frontend/Game.hpp"
+#include "frontend/MenuSheetCells.hpp"
 #include "graphics/Drawing.hpp"
+#include "graphics/PackedSheet.hpp"
 #include "graphics/SharedTextures.hpp"
 #include "graphics/SheetLoader.hpp"
 #include "graphics/View.hpp"
-#include "sound/SoundBanks.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <array>
@@ -24,16 +25,30 @@ void handleEvents(sf::RenderWindow& window, Game& game) {
     }
 }
 
+// The biography and endings sheets and the pause picture as textures; their decoded pixels
+// go once the textures are made.
+void loadSharedPictures(std::array<sf::Texture, SharedTextureCount>& textures,
+                        SheetImageLoads& pictures, sf::Image& bios, sf::Image& endings,
+                        const sf::Image& icon) {
+    pictures.finish();
+    textures[TextureBios].loadFromImage(bios);
+    textures[TextureEndings].loadFromImage(endings);
+    textures[TextureIcon].loadFromImage(icon);
+    bios = sf::Image();
+    endings = sf::Image();
+}
+
 } // namespace
 
 int main() {
+    std::array<sf::Texture, SharedTextureCount> sharedTextures;
     // Decoded on other cores while the window opens, and finished in their place below.
-    sf::Image menusImage;
+    const PackedSheet menus(sharedTextures[TextureMenus], "resources/Sprites/Varios/Menus.png",
+                            {menuKeyColour, sheetKeyColour}, menuSheetCells());
     sf::Image biosImage;
     sf::Image endingsImage;
-    SheetImageLoads sharedImages(
-        {{&menusImage, "resources/Sprites/Varios/Menus.png", {menuKeyColour, sheetKeyColour}},
-         {&biosImage, "resources/Sprites/Varios/Bios.png", {menuKeyColour}},
+    SheetImageLoads sharedPictures(
+        {{&biosImage, "resources/Sprites/Varios/Bios.png", {menuKeyColour}},
          {&endingsImage, "resources/Sprites/Varios/Endings.png", {}}});
 
     sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Grimmor Krastle I",
@@ -53,13 +68,8 @@ int main() {
     sf::Font gameFont;
     gameFont.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
 
-    sharedImages.finish();
-
-    std::array<sf::Texture, SharedTextureCount> sharedTextures;
-    sharedTextures[TextureMenus].loadFromImage(menusImage);
-    sharedTextures[TextureBios].loadFromImage(biosImage);
-    sharedTextures[TextureEndings].loadFromImage(endingsImage);
-    sharedTextures[TextureIcon].loadFromImage(iconImage);
+    loadSharedPictures(sharedTextures, sharedPictures, biosImage, endingsImage, iconImage);
+    iconImage = sf::Image();
 
     sf::Text versionText;
     versionText.setFont(gameFont);
@@ -69,8 +79,6 @@ int main() {
     versionText.setPosition(30.f, 723.f);
 
     Game game(sharedTextures.data(), gameFont, startClock);
-    // The sounds have been decoding on another core since before main; the frames play them.
-    soundBanks.waitUntilLoaded();
 
     window.setKeyRepeatEnabled(true);
     window.setFramerateLimit(60);

@@ -1,3 +1,75 @@
 #include "graphics/Drawing.hpp"
 
+#include "graphics/PackedSheet.hpp"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+#include <algorithm>
+
 DrawWatcher drawWatcher = nullptr;
+
+namespace {
+
+// The crop and a ring of one texel around it, within the rectangle: the ring is transparent
+// on the page as on the sheet, so that rounding at the crop's edge changes nothing.
+sf::IntRect drawnTexels(const sf::IntRect& upright, const sf::IntRect& shown) {
+    const int left = std::max(upright.left, shown.left - 1);
+    const int top = std::max(upright.top, shown.top - 1);
+    const int right = std::min(upright.left + upright.width, shown.left + shown.width + 1);
+    const int bottom = std::min(upright.top + upright.height, shown.top + shown.height + 1);
+    return {left, top, right - left, bottom - top};
+}
+
+// The inverse of SFML's texture mapping of a shape: sheet texel to local position.
+float localAt(float texel, int rectStart, int rectSize, float boundsSize) {
+    return static_cast<float>(texel - rectStart) / static_cast<float>(rectSize) * boundsSize;
+}
+
+void drawFromAtlas(sf::RenderTarget& target, const sf::RectangleShape& shape, PackedSheet& sheet) {
+    const sf::IntRect rect = shape.getTextureRect();
+    const AtlasPlacement* placed = sheet.placementOf(rect);
+    if (placed != nullptr && placed->page >= 0 && rect.width != 0 && rect.height != 0) {
+        const sf::IntRect texels = drawnTexels(uprightRect(rect), placed->shown);
+        const sf::Vector2f size = shape.getSize();
+        const sf::Vector2f pageAt(placed->at - sf::Vector2i(placed->shown.left, placed->shown.top));
+        sf::Vertex quad[4];
+        for (int corner = 0; corner < 4; ++corner) {
+            const float x = static_cast<float>(texels.left + (corner % 2) * texels.width);
+            const float y = static_cast<float>(texels.top + (corner / 2) * texels.height);
+            quad[corner] = sf::Vertex({localAt(x, rect.left, rect.width, size.x),
+                                       localAt(y, rect.top, rect.height, size.y)},
+                                      shape.getFillColor(), {x + pageAt.x, y + pageAt.y});
+        }
+        sf::RenderStates states(shape.getTransform());
+        states.texture = &sheet.page(placed->page);
+        target.draw(quad, 4, sf::TriangleStrip, states);
+    }
+    if (shape.getOutlineThickness() != 0.f) {
+        // The outline is untextured; drawn over a transparent fill it changes only its own pixels.
+        sf::RectangleShape outline(shape);
+        outline.setTexture(nullptr);
+        outline.setFillColor(sf::Color::Transparent);
+        target.draw(outline);
+    }
+}
+
+} // namespace
+
+void drawOnScreen(sf::RenderTarget& target, const sf::Drawable& drawable) {
+    if (drawWatcher)
+        drawWatcher(drawable);
+    if (const auto* shape = dynamic_cast<const sf::RectangleShape*>(&drawable)) {
+        PackedSheet* sheet = packedSheetOf(shape->getTexture());
+        if (sheet != nullptr && drawWholeSheets && sheet->wholeSheet() != nullptr) {
+            sf::RectangleShape fromWhole(*shape);
+            fromWhole.setTexture(sheet->wholeSheet());
+            target.draw(fromWhole);
+            return;
+        }
+        if (sheet != nullptr && sheet->loaded()) {
+            drawFromAtlas(target, *shape, *sheet);
+            return;
+        }
+    }
+    target.draw(drawable);
+}

@@ -8,8 +8,6 @@ using DrawWatcher = void (*)(const sf::Drawable&);
 
 extern DrawWatcher drawWatcher;
 
-inline void drawOnScreen(sf::RenderTarget& target, const sf::Drawable& drawable) {
-    if (drawWatcher)
-        drawWatcher(drawable);
-    target.draw(drawable);
-}
+// A shape whose texture is a packed sheet's handle is shown from the sheet's atlas pages,
+// as SFML would draw it from the whole sheet.
+void drawOnScreen(sf::RenderTarget& target, const sf::Drawable& drawable);

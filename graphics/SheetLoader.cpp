@@ -16,17 +16,6 @@ const std::size_t bandBytes = std::size_t(1) << 20;
 // its share; more decoders would cost more than they save.
 const unsigned maxDecoders = 4;
 
-// The same rule as createMaskFromColor, applied key by key to each pixel.
-void maskKeyColours(sf::Uint8* pixels, std::size_t count, const std::vector<sf::Color>& keys) {
-    for (sf::Uint8* p = pixels; p != pixels + count * 4; p += 4) {
-        for (const sf::Color& key : keys) {
-            if (p[0] == key.r && p[1] == key.g && p[2] == key.b && p[3] == key.a) {
-                p[3] = 0;
-            }
-        }
-    }
-}
-
 // Each row is masked as soon as it is decoded, while it is still in the cache.
 bool decodeRows(PngRowReader& reader, sf::Uint8* pixels, unsigned rows,
                 const std::vector<sf::Color>& keys) {
@@ -211,6 +200,16 @@ bool decodeWhileCreating(sf::Texture& texture, const std::string& path,
 }
 
 } // namespace
+
+void maskKeyColours(sf::Uint8* pixels, std::size_t count, const std::vector<sf::Color>& keys) {
+    for (sf::Uint8* p = pixels; p != pixels + count * 4; p += 4) {
+        for (const sf::Color& key : keys) {
+            if (p[0] == key.r && p[1] == key.g && p[2] == key.b && p[3] == key.a) {
+                p[3] = 0;
+            }
+        }
+    }
+}
 
 void loadSheetImage(sf::Image& image, const std::string& path, const std::vector<sf::Color>& keys) {
     loadSheetImages({{&image, path, keys}});

@@ -12,6 +12,9 @@
 // most of the start-up in SFML's PNG decoder. These give the same pixels, textures and
 // error messages in a fraction of the time.
 
+// The same rule as createMaskFromColor, applied key by key to each of `count` RGBA pixels.
+void maskKeyColours(sf::Uint8* pixels, std::size_t count, const std::vector<sf::Color>& keys);
+
 // The image as sf::Image::loadFromFile and createMaskFromColor, key by key, would leave it.
 void loadSheetImage(sf::Image& image, const std::string& path,
                     const std::vector<sf::Color>& keys = {});

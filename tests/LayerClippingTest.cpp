@@ -1,7 +1,6 @@
 #include "tests/FightHarness.hpp"
 
 #include "fight/CharacterTable.hpp"
-#include "fight/SheetCellAlphas.hpp"
 #include "fight/stages/CellAlpha.hpp"
 #include "fight/stages/LayerClipping.hpp"
 #include "fight/stages/StageId.hpp"
@@ -80,34 +79,6 @@ TEST(CellAlphaTest, MeasuresShownTexelsAndTheOpaqueRun) {
         EXPECT_EQ(alpha.opaqueBottom - alpha.opaqueTop, c.opaqueBottom - c.opaqueTop);
         if (c.opaqueBottom > c.opaqueTop) {
             EXPECT_EQ(alpha.opaqueTop, c.opaqueTop);
-        }
-    }
-}
-
-// Cells read back from a texture measure as the same cells of its image.
-TEST(SheetCellAlphasTest, ReadsCellsBackTexelForTexel) {
-    const sf::Image image = sheetOf({"h....#", ".####.", ".#x##.", ".####.", ".####h", "#....."});
-    sf::Texture sheet;
-    ASSERT_TRUE(sheet.loadFromImage(image));
-    const sf::Texture empty;
-    const struct {
-        const sf::Texture* texture;
-        sf::IntRect cell;
-    } cases[] = {
-        {&sheet, {1, 1, 4, 4}}, {&sheet, {0, 0, 6, 6}}, {&sheet, {0, 1, 3, 2}},
-        {&sheet, {3, 3, 3, 3}}, {&sheet, {4, 4, 4, 4}}, {&empty, {1, 1, 4, 4}},
-    };
-    SheetCellAlphas alphas;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cell.left << "," << c.cell.top << " " << c.cell.width
-                                        << "x" << c.cell.height);
-        const CellAlpha expected = measureCell(c.texture == &sheet ? image : sf::Image(), c.cell);
-        for (int ask = 0; ask < 2; ++ask) {
-            const CellAlpha& alpha = alphas.of(*c.texture, c.cell);
-            EXPECT_EQ(alpha.cell, c.cell);
-            EXPECT_EQ(alpha.shown, expected.shown);
-            EXPECT_EQ(alpha.opaqueTop, expected.opaqueTop);
-            EXPECT_EQ(alpha.opaqueBottom, expected.opaqueBottom);
         }
     }
 }
@@ -235,16 +206,6 @@ TEST_F(LayerClippingTest, ClipsCutMostOfTheStagesAway) {
         }
     }
     EXPECT_LT(clipped, whole * 6 / 10);
-    // A fighter fills a small part of its cell, and so does its shadow.
-    runFrames(1);
-    for (const sf::RectangleShape* shape : {&fight().p1.sprite, &fight().p2.shadow}) {
-        ASSERT_NE(shape->getTexture(), nullptr);
-        const CellAlpha& alpha =
-            fight().fighterCells.of(*shape->getTexture(), upright(shape->getTextureRect()));
-        const sf::IntRect clip = shownClip(*shape, alpha, window);
-        const sf::Vector2f size = shape->getSize();
-        EXPECT_LT(clip.width * clip.height, size.x * size.y / 2);
-    }
 }
 
 // A layer the cut cannot judge is drawn whole, and the layers under it are cut as before.

@@ -1,4 +1,5 @@
 #include "fighters/roster/RosterBuilder.hpp"
+#include "graphics/PackedSheet.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
@@ -554,12 +555,20 @@ TEST(Roster, SheetsLoseTheirKeyColour) {
     image.setPixel(1, 0, sf::Color(200, 40, 40));
     ASSERT_TRUE(image.saveToFile(path));
 
-    const sf::Texture* sheet = loadSheet(path);
-    ASSERT_NE(sheet, nullptr);
-    const sf::Image loaded = sheet->copyToImage();
+    const sf::Texture* sheet = loadSheet(path, {{0, 0, 1, 1}, {0, 0, 2, 1}});
+    PackedSheet* packed = packedSheetOf(sheet);
+    ASSERT_NE(packed, nullptr);
+    const AtlasPlacement* keyOnly = packed->placementOf({0, 0, 1, 1});
+    const AtlasPlacement* both = packed->placementOf({0, 0, 2, 1});
     std::remove(path.c_str());
-    ASSERT_EQ(loaded.getSize(), sf::Vector2u(2, 1));
-    EXPECT_EQ(loaded.getPixel(0, 0).a, 0);
-    EXPECT_EQ(loaded.getPixel(1, 0), sf::Color(200, 40, 40, 255));
-    EXPECT_EQ(loadSheet(path), sheet);
+    ASSERT_NE(keyOnly, nullptr);
+    EXPECT_EQ(keyOnly->page, -1);
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->shown, sf::IntRect(1, 0, 1, 1));
+    ASSERT_GE(both->page, 0);
+    const sf::Image page = packed->page(both->page).copyToImage();
+    EXPECT_EQ(page.getPixel(both->at.x, both->at.y), sf::Color(200, 40, 40, 255));
+    // The key-coloured texel beside it comes along, made transparent.
+    EXPECT_EQ(page.getPixel(both->at.x - 1, both->at.y).a, 0);
+    EXPECT_EQ(loadSheet(path, {}), sheet);
 }

@@ -38,8 +38,7 @@ void buildLayers(BackgroundManager& stage, const StageRow& row, const sf::Textur
 }
 
 // The layers' cells, and for the crowd strip every cell it steps through.
-void measureCells(BackgroundManager& stage, const sf::Texture& sheet) {
-    const sf::Image pixels = sheet.copyToImage();
+void measureCells(BackgroundManager& stage, const sf::Image& pixels) {
     for (const sf::RectangleShape& layer : stage.layers)
         stage.cellAlphas.push_back(measureCell(pixels, layer.getTextureRect()));
     if (stage.stageType != StageAshgarth)
@@ -55,13 +54,17 @@ std::unique_ptr<sf::Texture> buildStage(BackgroundManager& stage, StageId id) {
     stage.stageType = id;
     stage.animPeriod = crowdPeriod;
     auto sheet = std::make_unique<sf::Texture>();
-    // Upper layers carry their own alpha, so no key colour is removed.
-    loadTextureFile(*sheet, row.sheetFile);
+    // Upper layers carry their own alpha, so no key colour is removed. The cells are measured
+    // from the decoded pixels, before they go.
+    sf::Image pixels;
+    loadSheetImage(pixels, row.sheetFile);
+    if (pixels.getSize().x > 0 && pixels.getSize().y > 0)
+        sheet->loadFromImage(pixels);
     stage.p1Start = {p1StartX, static_cast<float>(row.floor)};
     stage.p2Start = {p2StartX, static_cast<float>(row.floor)};
     applyGeometry(row);
     buildLayers(stage, row, *sheet);
-    measureCells(stage, *sheet);
+    measureCells(stage, pixels);
     return sheet;
 }
 

@@ -1,7 +1,7 @@
 #include "fighters/roster/RosterBuilder.hpp"
 
+#include "graphics/PackedSheet.hpp"
 #include "graphics/SharedTextures.hpp"
-#include "graphics/SheetLoader.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -203,21 +203,38 @@ BoxCorners placeBoxes(const RosterData& data, const SetRow& set) {
     return corners;
 }
 
-const sf::Texture* loadSheet(const std::string& path) {
+std::vector<sf::IntRect> rosterSheetCells(const RosterData& data) {
+    std::vector<sf::IntRect> cells;
+    for (const SetRow& row : data.sets) {
+        for (const Animation& strip : buildSet(row, {}, nullptr, nullptr).animations) {
+            const std::vector<sf::IntRect> stripCells = strip.sheetCells();
+            cells.insert(cells.end(), stripCells.begin(), stripCells.end());
+        }
+    }
+    return cells;
+}
+
+const sf::Texture* loadSheet(const std::string& path, const std::vector<sf::IntRect>& cells) {
+    struct Sheet {
+        sf::Texture handle;
+        std::unique_ptr<PackedSheet> packed;
+    };
     // Held until the program ends: the fighters and all their copies point here.
-    static std::map<std::string, std::unique_ptr<const sf::Texture>> sheets;
-    const auto found = sheets.find(path);
-    if (found != sheets.end())
-        return found->second.get();
-    auto* texture = new sf::Texture;
-    loadSheetTexture(*texture, path, {sheetKeyColour});
-    sheets[path].reset(texture);
-    return texture;
+    static std::map<std::string, std::unique_ptr<Sheet>> sheets;
+    std::unique_ptr<Sheet>& sheet = sheets[path];
+    if (!sheet) {
+        sheet = std::make_unique<Sheet>();
+        sheet->packed =
+            std::make_unique<PackedSheet>(sheet->handle, path, std::vector{sheetKeyColour}, cells);
+    }
+    return &sheet->handle;
 }
 
 Fighter buildFighter(const RosterData& data) {
-    const sf::Texture* sheetA = loadSheet(data.sheetA);
-    const sf::Texture* sheetB = loadSheet(data.sheetB);
+    // Sheet B has no shadows of its own, but a cell that shows nothing costs nothing.
+    const std::vector<sf::IntRect> cells = rosterSheetCells(data);
+    const sf::Texture* sheetA = loadSheet(data.sheetA, cells);
+    const sf::Texture* sheetB = loadSheet(data.sheetB, cells);
     const sf::RectangleShape sprite = spriteShape();
     const sf::RectangleShape shadow = spriteShape();
 

@@ -117,8 +117,11 @@ const BoxRow* findBoxes(const RosterData& data, int state);
 // corners where it has them, otherwise the one placement rule of the roster.
 BoxCorners placeBoxes(const RosterData& data, const SetRow& set);
 
-// The character's sheet with its key colour made transparent, loaded once and
-// kept for the run: every fighter copy points at it.
-const sf::Texture* loadSheet(const std::string& path);
+// Every cell and shadow cell of every strip in the character's tables.
+std::vector<sf::IntRect> rosterSheetCells(const RosterData& data);
+
+// The character's sheet with its key colour made transparent, packed with the given cells
+// once and kept for the run: every fighter copy points at it.
+const sf::Texture* loadSheet(const std::string& path, const std::vector<sf::IntRect>& cells);
 
 Fighter buildFighter(const RosterData& data);

@@ -1,0 +1,2 @@
+#include "frontend/MenuSheetCells.hpp"
+std::vector<sf::IntRect> menuSheetCells() { return {}; }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "graphics/SheetAtlas.hpp"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A sheet held as atlas pages instead of one texture. The game keeps speaking in sheet
+// rectangles: its shapes point at `handle`, an empty texture, and the draw seam shows each
+// rectangle from the pages. Decoding, cropping and packing run on another core from
+// construction; the pages are made on first need, or by finishSheetLoads.
+class PackedSheet {
+  public:
+    PackedSheet(const sf::Texture& handle, std::string path, std::vector<sf::Color> keys,
+                std::vector<sf::IntRect> rects);
+    ~PackedSheet();
+    PackedSheet(const PackedSheet&) = delete;
+    PackedSheet& operator=(const PackedSheet&) = delete;
+
+    // Null when the rectangle is not one the sheet was packed for.
+    const AtlasPlacement* placementOf(const sf::IntRect& rect);
+    const sf::Texture& page(int index) const { return *pages[index]; }
+    std::size_t pageCount() const { return pages.size(); }
+    // False when the file could not be read: its handle is then drawn as SFML would.
+    bool loaded();
+    const std::string& path() const { return file; }
+    const sf::Texture& handleTexture() const { return handle; }
+    // Null unless made while keepWholeSheets was set.
+    const sf::Texture* wholeSheet() const { return whole.get(); }
+
+    // Waits for the pixels and makes the pages; SFML's message for a file it cannot read,
+    // or ours for rectangles that fit in no page, are printed here.
+    void finish();
+
+  private:
+    const sf::Texture& handle;
+    std::string file;
+    std::vector<sf::Color> keys;
+    std::vector<sf::IntRect> rects;
+    int pageSide;
+    std::future<std::unique_ptr<PackedPixels>> packing;
+    bool finished = false;
+    bool readable = false;
+    std::vector<std::unique_ptr<sf::Texture>> pages;
+    std::unique_ptr<sf::Texture> whole;
+    std::map<RectKey, AtlasPlacement> placements;
+};
+
+// For comparison by tests and benches: sheets made while keepWholeSheets is set also load the
+// whole sheet as one texture, as it was held before packing, and the draw seam shows that one
+// instead of the pages while drawWholeSheets is set.
+extern bool keepWholeSheets;
+extern bool drawWholeSheets;
+
+// The packed sheet whose handle this texture is, null for any other texture.
+PackedSheet* packedSheetOf(const sf::Texture* texture);
+
+// Makes the pages of every sheet still being packed, in the order they were started.
+void finishSheetLoads();
+
+// Texture bytes held by the pages of every packed sheet, and the largest page side.
+std::size_t packedSheetBytes();
+unsigned largestPageSide();

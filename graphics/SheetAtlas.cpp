@@ -1,0 +1,264 @@
+#include "graphics/SheetAtlas.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <sstream>
+
+int atlasPageSide = 4096;
+
+namespace {
+
+// Enough pages for any sheet of the game many times over; past them a sheet is surely wrong.
+constexpr std::size_t maxPages = 64;
+// Rounding at a shape's edge can read the texels just outside what it shows, so each crop
+// keeps a ring of the sheet's texels around it.
+constexpr int pad = 1;
+
+std::size_t hashOf(const std::vector<sf::Uint8>& pixels, const sf::IntRect& shown) {
+    std::size_t hash =
+        1469598103934665603ull ^ std::size_t(shown.width) << 20 ^ std::size_t(shown.height);
+    for (const sf::Uint8 byte : pixels)
+        hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
+std::string describe(const RectKey& key) {
+    std::ostringstream text;
+    text << std::get<0>(key) << "," << std::get<1>(key) << " " << std::get<2>(key) << "x"
+         << std::get<3>(key);
+    return text.str();
+}
+
+// Shelves of crops, tallest first, page after page.
+class ShelfPacker {
+  public:
+    explicit ShelfPacker(int side) : side(side) {}
+
+    // The page and the top-left of the slot; false when the slot fits in no page.
+    bool place(sf::Vector2i slot, int& page, sf::Vector2i& at) {
+        if (slot.x > side || slot.y > side)
+            return false;
+        if (used.empty() || x + slot.x > side) {
+            shelfTop += shelfHeight;
+            x = 0;
+            shelfHeight = 0;
+        }
+        if (used.empty() || shelfTop + slot.y > side) {
+            if (used.size() == maxPages)
+                return false;
+            used.emplace_back(0, 0);
+            shelfTop = 0;
+            shelfHeight = 0;
+            x = 0;
+        }
+        page = static_cast<int>(used.size()) - 1;
+        at = {x, shelfTop};
+        x += slot.x;
+        shelfHeight = std::max(shelfHeight, slot.y);
+        used.back().x = std::max(used.back().x, x);
+        used.back().y = std::max(used.back().y, shelfTop + slot.y);
+        return true;
+    }
+
+    const std::vector<sf::Vector2i>& pageSizes() const { return used; }
+
+  private:
+    int side;
+    std::vector<sf::Vector2i> used;
+    int x = 0;
+    int shelfTop = 0;
+    int shelfHeight = 0;
+};
+
+} // namespace
+
+sf::Vector2i AtlasBuilder::slotSize(const Crop& crop) {
+    return {crop.shown.width + 2 * pad, crop.shown.height + 2 * pad};
+}
+
+sf::IntRect uprightRect(const sf::IntRect& rect) {
+    sf::IntRect upright = rect;
+    if (upright.width < 0) {
+        upright.left += upright.width;
+        upright.width = -upright.width;
+    }
+    if (upright.height < 0) {
+        upright.top += upright.height;
+        upright.height = -upright.height;
+    }
+    return upright;
+}
+
+RectKey rectKey(const sf::IntRect& rect) {
+    const sf::IntRect upright = uprightRect(rect);
+    return {upright.left, upright.top, upright.width, upright.height};
+}
+
+AtlasBuilder::AtlasBuilder(sf::Vector2u sheetSize, const std::vector<sf::IntRect>& rects,
+                           int pageSide)
+    : sheetSize(sheetSize), pageSide(pageSide) {
+    std::set<RectKey> seen;
+    for (const sf::IntRect& rect : rects) {
+        const sf::IntRect upright = uprightRect(rect);
+        if (seen.insert(rectKey(upright)).second)
+            pending.push_back(upright);
+    }
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const sf::IntRect& a, const sf::IntRect& b) {
+                         return a.top + a.height < b.top + b.height;
+                     });
+    for (const sf::IntRect& rect : pending)
+        waitingTops.insert(firstRowOf(rect));
+}
+
+void AtlasBuilder::addRow(const sf::Uint8* row) {
+    const std::size_t bytes = std::size_t(sheetSize.x) * 4;
+    if (waitingTops.empty() || rowsAdded < *waitingTops.begin()) {
+        // No rectangle reaches this row yet: nothing to keep.
+        ++rowsAdded;
+        firstRow = rowsAdded;
+        return;
+    }
+    rows.emplace_back(row, row + bytes);
+    ++rowsAdded;
+    while (nextPending < pending.size() && rowsAdded >= endRowOf(pending[nextPending]))
+        cropRect(pending[nextPending++]);
+    dropRowsAbove(waitingTops.empty() ? rowsAdded : *waitingTops.begin());
+}
+
+void AtlasBuilder::dropRowsAbove(int y) {
+    while (firstRow < y && !rows.empty()) {
+        rows.pop_front();
+        ++firstRow;
+    }
+}
+
+const sf::Uint8* AtlasBuilder::texel(int x, int y) const {
+    if (x < 0 || y < firstRow || x >= static_cast<int>(sheetSize.x) ||
+        y >= firstRow + static_cast<int>(rows.size()))
+        return nullptr;
+    return rows[y - firstRow].data() + std::size_t(x) * 4;
+}
+
+sf::IntRect AtlasBuilder::shownPart(const sf::IntRect& rect) const {
+    // Texels off the sheet show nothing.
+    const int firstX = std::max(rect.left, 0);
+    const int lastX = std::min(rect.left + rect.width, static_cast<int>(sheetSize.x));
+    int left = lastX;
+    int right = firstX;
+    int top = rect.top + rect.height;
+    int bottom = rect.top;
+    for (int y = rect.top; y < rect.top + rect.height; ++y) {
+        const sf::Uint8* row = texel(firstX, y);
+        if (row == nullptr)
+            continue;
+        for (int x = firstX; x < lastX; ++x) {
+            if (row[std::size_t(x - firstX) * 4 + 3] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = y + 1;
+            }
+        }
+    }
+    if (right <= left)
+        return {};
+    return {left, top, right - left, bottom - top};
+}
+
+// The rows a rectangle's crop and its ring need: [firstRowOf, endRowOf).
+int AtlasBuilder::firstRowOf(const sf::IntRect& rect) const {
+    return std::max(0, rect.top - pad);
+}
+
+int AtlasBuilder::endRowOf(const sf::IntRect& rect) const {
+    return std::min(rect.top + rect.height + pad, static_cast<int>(sheetSize.y));
+}
+
+void AtlasBuilder::cropRect(const sf::IntRect& rect) {
+    waitingTops.erase(waitingTops.find(firstRowOf(rect)));
+    const sf::IntRect shown = shownPart(rect);
+    if (shown.width == 0) {
+        blankRects.push_back(rectKey(rect));
+        return;
+    }
+    // The ring is the sheet's where the sheet has texels, transparent beyond its edges.
+    const sf::Vector2i size(shown.width + 2 * pad, shown.height + 2 * pad);
+    Crop crop{shown, std::vector<sf::Uint8>(std::size_t(size.x) * size.y * 4, 0)};
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            if (const sf::Uint8* from = texel(shown.left - pad + x, shown.top - pad + y))
+                std::memcpy(&crop.pixels[(std::size_t(y) * size.x + x) * 4], from, 4);
+        }
+    }
+    cropOfRect.push_back({rectKey(rect), shown, cropIndex(std::move(crop))});
+}
+
+// Identical crops are kept once; each rectangle remembers where its own crop starts.
+int AtlasBuilder::cropIndex(Crop crop) {
+    const std::size_t hash = hashOf(crop.pixels, crop.shown);
+    const auto same = cropsByHash.equal_range(hash);
+    for (auto it = same.first; it != same.second; ++it) {
+        const Crop& known = crops[it->second];
+        if (known.shown.width == crop.shown.width && known.shown.height == crop.shown.height &&
+            known.pixels == crop.pixels)
+            return it->second;
+    }
+    crops.push_back(std::move(crop));
+    const int index = static_cast<int>(crops.size()) - 1;
+    cropsByHash.emplace(hash, index);
+    return index;
+}
+
+PackedPixels AtlasBuilder::finish() {
+    while (nextPending < pending.size())
+        cropRect(pending[nextPending++]);
+    rows.clear();
+
+    std::vector<int> order(crops.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return crops[a].shown.height > crops[b].shown.height; });
+    ShelfPacker packer(pageSide);
+    std::vector<int> pageOf(crops.size(), -1);
+    std::vector<sf::Vector2i> slotOf(crops.size());
+    for (const int i : order) {
+        if (!packer.place(slotSize(crops[i]), pageOf[i], slotOf[i]))
+            pageOf[i] = -1;
+    }
+
+    PackedPixels packed;
+    for (const sf::Vector2i& size : packer.pageSizes())
+        packed.pages.push_back(
+            {sf::Vector2u(size), std::vector<sf::Uint8>(std::size_t(size.x) * size.y * 4, 0)});
+    for (const int i : order) {
+        if (pageOf[i] < 0)
+            continue;
+        AtlasPage& page = packed.pages[pageOf[i]];
+        const sf::Vector2i size = slotSize(crops[i]);
+        for (int y = 0; y < size.y; ++y)
+            std::memcpy(
+                &page.pixels[(std::size_t(slotOf[i].y + y) * page.size.x + slotOf[i].x) * 4],
+                &crops[i].pixels[std::size_t(y) * size.x * 4], std::size_t(size.x) * 4);
+    }
+    // A duplicate shows its first copy's texels at its own place on the sheet.
+    for (const RectCrop& rect : cropOfRect) {
+        if (pageOf[rect.crop] < 0)
+            packed.unplaced.push_back(describe(rect.key));
+        else
+            packed.placements[rect.key] = {pageOf[rect.crop], rect.shown,
+                                           slotOf[rect.crop] + sf::Vector2i(pad, pad)};
+    }
+    for (const RectKey& key : blankRects)
+        packed.placements[key] = {};
+    return packed;
+}
+
+PackedPixels packImage(const sf::Uint8* pixels, sf::Vector2u size,
+                       const std::vector<sf::IntRect>& rects, int pageSide) {
+    AtlasBuilder builder(size, rects, pageSide);
+    for (unsigned y = 0; y < size.y; ++y)
+        builder.addRow(pixels + std::size_t(y) * size.x * 4);
+    return builder.finish();
+}
