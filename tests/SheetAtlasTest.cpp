@@ -1,0 +1,348 @@
+#include "graphics/SheetAtlas.hpp"
+#include "graphics/Drawing.hpp"
+#include "graphics/PackedSheet.hpp"
+
+#include <SFML/Graphics.hpp>
+#include <SFML/System/Err.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A sheet drawn from rows of characters: '.' transparent, '#' red, 'g' green, 'h' half-see-through.
+sf::Image sheetOf(const std::vector<std::string>& rows) {
+    sf::Image image;
+    image.create(static_cast<unsigned>(rows[0].size()), static_cast<unsigned>(rows.size()),
+                 sf::Color::Transparent);
+    for (unsigned y = 0; y < rows.size(); ++y)
+        for (unsigned x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x];
+            image.setPixel(x, y,
+                           c == '#'   ? sf::Color::Red
+                           : c == 'g' ? sf::Color::Green
+                           : c == 'h' ? sf::Color(0, 0, 255, 128)
+                                      : sf::Color(7, 7, 7, 0));
+        }
+    return image;
+}
+
+PackedPixels pack(const sf::Image& image, const std::vector<sf::IntRect>& rects, int side) {
+    return packImage(image.getPixelsPtr(), image.getSize(), rects, side);
+}
+
+sf::Color pageTexel(const PackedPixels& packed, int page, sf::Vector2i at) {
+    const AtlasPage& p = packed.pages[page];
+    const sf::Uint8* texel = &p.pixels[(std::size_t(at.y) * p.size.x + at.x) * 4];
+    return {texel[0], texel[1], texel[2], texel[3]};
+}
+
+// Every shown texel of a placement must be the sheet's own.
+void expectSheetTexels(const PackedPixels& packed, const AtlasPlacement& placed,
+                       const sf::Image& sheet) {
+    for (int y = 0; y < placed.shown.height; ++y)
+        for (int x = 0; x < placed.shown.width; ++x)
+            ASSERT_EQ(pageTexel(packed, placed.page, placed.at + sf::Vector2i(x, y)),
+                      sheet.getPixel(placed.shown.left + x, placed.shown.top + y));
+}
+
+const std::vector<std::string> smallSheet = {
+    "..........", //
+    ".##...##..", //
+    ".#g...#g..", //
+    "..........", //
+    "....h.....", //
+    "..........", //
+};
+
+TEST(SheetAtlasTest, CropsToShownTexelsAndKeepsIdenticalCropsOnce) {
+    const sf::Image sheet = sheetOf(smallSheet);
+    const struct {
+        const char* name;
+        sf::IntRect rect;
+        sf::IntRect shown; // empty: shows nothing
+    } cases[] = {
+        {"whole sheet", {0, 0, 10, 6}, {1, 1, 7, 4}},
+        {"left block", {0, 0, 4, 4}, {1, 1, 2, 2}},
+        {"same block mirrored", {4, 0, -4, 4}, {1, 1, 2, 2}},
+        {"right block", {5, 0, 5, 4}, {6, 1, 2, 2}},
+        {"half-see-through texel", {3, 3, 3, 3}, {4, 4, 1, 1}},
+        {"transparent corner", {0, 3, 3, 3}, {}},
+        {"reaching off the sheet", {8, 4, 6, 6}, {}},
+        {"cutting the block", {2, 2, 8, 1}, {2, 2, 6, 1}},
+    };
+    std::vector<sf::IntRect> rects;
+    for (const auto& c : cases)
+        rects.push_back(c.rect);
+    const PackedPixels packed = pack(sheet, rects, 64);
+    EXPECT_TRUE(packed.unplaced.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = packed.placements.find(rectKey(c.rect));
+        ASSERT_NE(found, packed.placements.end());
+        const AtlasPlacement& placed = found->second;
+        if (c.shown.width == 0) {
+            EXPECT_EQ(placed.page, -1);
+            continue;
+        }
+        EXPECT_EQ(placed.shown, c.shown);
+        ASSERT_GE(placed.page, 0);
+        expectSheetTexels(packed, placed, sheet);
+    }
+    // The two blocks are alike, so one crop serves both, each shown at its own sheet place.
+    const AtlasPlacement& left = packed.placements.at(rectKey({0, 0, 4, 4}));
+    const AtlasPlacement& right = packed.placements.at(rectKey({5, 0, 5, 4}));
+    EXPECT_EQ(left.page, right.page);
+    EXPECT_EQ(left.at, right.at);
+}
+
+TEST(SheetAtlasTest, KeepsTheSheetsRingAroundEachCrop) {
+    // The rectangle stops one texel short of art on its right; rounding at its edge reads it.
+    const sf::Image sheet = sheetOf({"....", ".#g.", "...."});
+    const PackedPixels packed = pack(sheet, {{1, 1, 1, 1}}, 64);
+    const AtlasPlacement& placed = packed.placements.at(rectKey({1, 1, 1, 1}));
+    ASSERT_GE(placed.page, 0);
+    EXPECT_EQ(pageTexel(packed, placed.page, placed.at), sf::Color::Red);
+    EXPECT_EQ(pageTexel(packed, placed.page, placed.at + sf::Vector2i(1, 0)), sf::Color::Green);
+    EXPECT_EQ(pageTexel(packed, placed.page, placed.at - sf::Vector2i(1, 1)).a, 0);
+}
+
+TEST(SheetAtlasTest, SpreadsOverPagesAndReportsWhatFitsInNone) {
+    // Forty 3x3 crops of different colours cannot share a page of 12x12 texels.
+    sf::Image sheet;
+    sheet.create(160, 5, sf::Color::Transparent);
+    std::vector<sf::IntRect> rects;
+    for (int i = 0; i < 40; ++i) {
+        for (int y = 1; y < 4; ++y)
+            for (int x = 0; x < 3; ++x)
+                sheet.setPixel(4 * i + x, y, sf::Color(i * 6, 255 - i * 6, 9, 255));
+        rects.push_back({4 * i, 0, 4, 5});
+    }
+    rects.push_back({0, 0, 160, 5}); // wider than any page
+    const PackedPixels packed = pack(sheet, rects, 12);
+    EXPECT_GT(packed.pages.size(), 1u);
+    for (const AtlasPage& page : packed.pages) {
+        EXPECT_LE(page.size.x, 12u);
+        EXPECT_LE(page.size.y, 12u);
+    }
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const AtlasPlacement& placed = packed.placements.at(rectKey(rects[i]));
+        EXPECT_EQ(placed.shown, sf::IntRect(4 * i, 1, 3, 3));
+        expectSheetTexels(packed, placed, sheet);
+    }
+    EXPECT_EQ(packed.placements.count(rectKey(rects.back())), 0u);
+    EXPECT_EQ(packed.unplaced, std::vector<std::string>{"0,0 160x5"});
+}
+
+// Collects what SFML writes on its error stream while it lives.
+class ErrorCapture {
+  public:
+    ErrorCapture() : saved(sf::err().rdbuf(messages.rdbuf())) {}
+    ~ErrorCapture() { sf::err().rdbuf(saved); }
+    std::string text() const { return messages.str(); }
+
+  private:
+    std::ostringstream messages;
+    std::streambuf* const saved;
+};
+
+// Shapes drawn from a packed sheet and from the whole sheet, side by side.
+class PackedDrawingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("gk-atlas-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        savedSide = atlasPageSide;
+    }
+    void TearDown() override {
+        keepWholeSheets = false;
+        drawWholeSheets = false;
+        atlasPageSide = savedSide;
+        fs::remove_all(dir);
+    }
+
+    sf::Image frame(const sf::Drawable& drawable, bool whole) {
+        drawWholeSheets = whole;
+        target.clear(sf::Color(99, 99, 99));
+        drawOnScreen(target, drawable);
+        target.display();
+        drawWholeSheets = false;
+        return target.getTexture().copyToImage();
+    }
+
+    fs::path dir;
+    int savedSide = 0;
+    sf::RenderTexture target;
+};
+
+// Each differing pixel is named, so that a failure shows where rounding went another way.
+std::size_t differingPixels(const sf::Image& a, const sf::Image& b, std::size_t allowed) {
+    std::size_t count = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x)
+            if (a.getPixel(x, y) != b.getPixel(x, y) && ++count > allowed && count <= allowed + 3)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+    return count;
+}
+
+// Blobs of every kind of alpha on a sheet with a key colour, cells 40x30 apart.
+sf::Image blobSheet() {
+    sf::Image sheet;
+    sheet.create(200, 120, sf::Color(165, 231, 255));
+    std::srand(7);
+    for (int blob = 0; blob < 60; ++blob) {
+        const int cx = std::rand() % 200;
+        const int cy = std::rand() % 120;
+        const int r = 2 + std::rand() % 9;
+        const sf::Color colour(std::rand() % 256, std::rand() % 256, std::rand() % 256,
+                               blob % 3 == 0 ? 255 : std::rand() % 256);
+        for (int y = std::max(0, cy - r); y < std::min(120, cy + r); ++y)
+            for (int x = std::max(0, cx - r); x < std::min(200, cx + r); ++x)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r)
+                    sheet.setPixel(x, y, colour);
+    }
+    return sheet;
+}
+
+TEST_F(PackedDrawingTest, ShapesShowTheSamePixelsAsFromTheWholeSheet) {
+    const fs::path path = dir / "blobs.png";
+    ASSERT_TRUE(blobSheet().saveToFile(path.string()));
+    ASSERT_TRUE(target.create(320, 240));
+    std::vector<sf::IntRect> cells;
+    for (int y = 0; y < 120; y += 30)
+        for (int x = 0; x < 200; x += 40)
+            cells.push_back({x, y, 40, 30});
+    cells.push_back({0, 0, 100, 60});
+    cells.push_back({10, 10, 5, 5});
+    // Small pages, so that the cells spread over several.
+    atlasPageSide = 128;
+    keepWholeSheets = true;
+    sf::Texture handle;
+    PackedSheet sheet(handle, path.string(), {sf::Color(165, 231, 255)}, cells);
+    ASSERT_TRUE(sheet.loaded());
+    EXPECT_GT(sheet.pageCount(), 1u);
+
+    const struct {
+        const char* name;
+        sf::IntRect rect;
+        sf::Vector2f size;
+        sf::Vector2f position;
+        float rotation;
+        sf::Vector2f scale;
+        sf::Color fill;
+        float outline;
+        // A turn off the axes interpolates other texture coordinates than the whole sheet's,
+        // and a pixel centre on a texel edge may round to its neighbour.
+        std::size_t roundingPixels = 0;
+    } cases[] = {
+        {"plain", {40, 30, 40, 30}, {40, 30}, {10, 10}, 0, {1, 1}, sf::Color::White, 0},
+        {"three times",
+         {80, 60, 40, 30},
+         {120, 90},
+         {20.5f, 13.25f},
+         0,
+         {1, 1},
+         sf::Color::White,
+         0},
+        {"mirrored", {120, 0, -40, 30}, {120, 90}, {100.3f, 50.7f}, 0, {1, 1}, sf::Color::White, 0},
+        {"upside down", {0, 90, 40, -30}, {80, 60}, {5, 5}, 0, {1, 1}, sf::Color::White, 0},
+        {"rotated", {160, 90, 40, 30}, {80, 60}, {160, 120}, 33, {1, 1}, sf::Color::White, 0, 4},
+        {"half turn", {0, 0, 40, 30}, {100, 70}, {300, 230}, 180, {1, 1}, sf::Color::White, 0},
+        {"scaled", {40, 60, 40, 30}, {40, 30}, {3, 7}, 0, {2.3f, 1.7f}, sf::Color::White, 0},
+        {"tinted", {80, 30, 40, 30}, {90, 70}, {50, 40}, 0, {1, 1}, sf::Color(255, 90, 20, 150), 0},
+        {"outlined", {120, 60, 40, 30}, {90, 70}, {60, 60}, 0, {1, 1}, sf::Color::White, 4},
+        {"outlined and turned",
+         {120, 60, 40, 30},
+         {90, 70},
+         {60, 60},
+         10,
+         {1, 1},
+         sf::Color::White,
+         4,
+         4},
+        {"quarter, shrunk",
+         {0, 0, 100, 60},
+         {65, 39},
+         {0.5f, 0.5f},
+         0,
+         {1, 1},
+         sf::Color::White,
+         0},
+        {"tiny", {10, 10, 5, 5}, {57, 57}, {30, 30}, 0, {1, 1}, sf::Color::White, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(sheet.placementOf(c.rect), nullptr);
+        sf::RectangleShape shape(c.size);
+        shape.setTexture(&handle);
+        shape.setTextureRect(c.rect);
+        shape.setPosition(c.position);
+        shape.setRotation(c.rotation);
+        shape.setScale(c.scale);
+        shape.setFillColor(c.fill);
+        shape.setOutlineThickness(c.outline);
+        shape.setOutlineColor(sf::Color(20, 200, 60));
+        // Sub-pixel steps catch rounding at the crops' edges.
+        for (int step = 0; step < 8; ++step) {
+            if (step > 0)
+                shape.move(step % 2 ? 0.5f : 0.37f, step % 2 ? 0.25f : 0.19f);
+            const sf::Image packed = frame(shape, false);
+            const sf::Image whole = frame(shape, true);
+            ASSERT_LE(differingPixels(packed, whole, c.roundingPixels), c.roundingPixels)
+                << "step " << step;
+        }
+    }
+}
+
+TEST_F(PackedDrawingTest, UnreadableSheetsLeaveAnEmptyPictureWithSfmlsMessage) {
+    std::ofstream(dir / "not-a-picture.png") << "plain words, no picture";
+    ASSERT_TRUE(blobSheet().saveToFile((dir / "whole.png").string()));
+    fs::copy_file(dir / "whole.png", dir / "cut.png");
+    fs::resize_file(dir / "cut.png", fs::file_size(dir / "whole.png") / 2);
+    ASSERT_TRUE(target.create(64, 64));
+    for (const char* name : {"missing.png", "not-a-picture.png", "cut.png"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        sf::Texture handle;
+        ErrorCapture capture;
+        PackedSheet sheet(handle, path, {}, {{0, 0, 40, 30}});
+        EXPECT_FALSE(sheet.loaded());
+        EXPECT_NE(capture.text().find(path), std::string::npos) << capture.text();
+        // Drawn as SFML draws a shape whose texture is empty.
+        sf::RectangleShape shape({30, 20});
+        shape.setTexture(&handle);
+        shape.setTextureRect({0, 0, 40, 30});
+        const sf::Image drawn = frame(shape, false);
+        target.clear(sf::Color(99, 99, 99));
+        target.draw(shape);
+        target.display();
+        const sf::Image plain = target.getTexture().copyToImage();
+        EXPECT_EQ(std::memcmp(drawn.getPixelsPtr(), plain.getPixelsPtr(), 64 * 64 * 4), 0);
+    }
+}
+
+TEST_F(PackedDrawingTest, RectanglesThatFitInNoPageAreNamedAndNotDrawn) {
+    const fs::path path = dir / "blobs.png";
+    ASSERT_TRUE(blobSheet().saveToFile(path.string()));
+    ASSERT_TRUE(target.create(64, 64));
+    atlasPageSide = 32;
+    sf::Texture handle;
+    ErrorCapture capture;
+    PackedSheet sheet(handle, path.string(), {sf::Color(165, 231, 255)},
+                      {{0, 0, 200, 120}, {10, 10, 5, 5}});
+    ASSERT_TRUE(sheet.loaded());
+    EXPECT_NE(capture.text().find("Failed to pack \"" + path.string() + "\""), std::string::npos)
+        << capture.text();
+    EXPECT_EQ(sheet.placementOf({0, 0, 200, 120}), nullptr);
+    EXPECT_NE(sheet.placementOf({10, 10, 5, 5}), nullptr);
+}
+
+} // namespace
