@@ -30,11 +30,26 @@ bool isBloodKind(int kind) {
     return kind >= 0 && kind < bloodKinds;
 }
 
+sf::IntRect bloodCell(const BloodCells& cells, int cell) {
+    return {cells.firstLeft + (cells.width + 1) * cell, cells.top, cells.width, cells.height};
+}
+
 } // namespace
+
+std::vector<sf::IntRect> bloodSheetCells() {
+    std::vector<sf::IntRect> rects;
+    for (const BloodCells& cells : bloodCells)
+        for (int cell = 0; cell < cells.cellCount; ++cell)
+            rects.push_back(bloodCell(cells, cell));
+    return rects;
+}
 
 BloodEffect::BloodEffect() : sheet(loadEffectSheet("resources/Sprites/Varios/Menus.png")) {
     shape.setSize({0.f, 0.f});
     shape.setTexture(sheet.get());
+    // A splash is drawn once before its first step shows a cell: it must not cut
+    // the whole sheet then.
+    shape.setTextureRect(bloodCell(bloodCells[0], 0));
     std::cout << "[!] Loaded blood textures." << std::endl;
 }
 
@@ -66,8 +81,7 @@ bool BloodEffect::step() {
     const int cell = std::min(frame, cells.cellCount - 1);
     shape.setSize({static_cast<float>(cells.width), static_cast<float>(cells.height)});
     shape.setScale(3.f, 3.f);
-    shape.setTextureRect(
-        {cells.firstLeft + (cells.width + 1) * cell, cells.top, cells.width, cells.height});
+    shape.setTextureRect(bloodCell(cells, cell));
     frame += 1;
     return false;
 }

@@ -3,6 +3,10 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <memory>
+#include <vector>
+
+// Every rectangle a splash can show from its sheet.
+std::vector<sf::IntRect> bloodSheetCells();
 
 // A splash of blood played once, cell by cell, where a hit lands.
 class BloodEffect {
