@@ -50,6 +50,9 @@ BloodEffect::BloodEffect()
                                                 std::vector{sheetKeyColour}, bloodSheetCells())) {
     shape.setSize({0.f, 0.f});
     shape.setTexture(sheet.get());
+    // A splash is drawn once before its first step shows a cell: it must not cut
+    // the whole sheet then.
+    shape.setTextureRect(bloodCell(bloodCells[0], 0));
     std::cout << "[!] Loaded blood textures." << std::endl;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-// Every cell a splash of any kind can show on the menu sheet.
+// Every rectangle a splash can show from its sheet.
 std::vector<sf::IntRect> bloodSheetCells();
 
 // A splash of blood played once, cell by cell, where a hit lands.

@@ -38,6 +38,13 @@ void playSoundRef(SoundRef sound) {
         playSound(sound.bank, sound.slot);
 }
 
+std::vector<int> fighterIds() {
+    std::vector<int> ids;
+    for (const CharacterRow& row : characterRows)
+        ids.push_back(row.id);
+    return ids;
+}
+
 const CharacterInfo& characterInfo(int characterId) {
     for (const CharacterRow& row : characterRows)
         if (row.id == characterId)

@@ -2,6 +2,8 @@
 
 #include "sound/SoundBanks.hpp"
 
+#include <vector>
+
 // Ids of the selection grid; only these four have a fighter.
 enum CharacterId { CharDorsanPell = 0, CharTavoRenn = 3, CharVantrix = 4, CharMirelVasque = 6 };
 
@@ -22,6 +24,9 @@ struct CharacterInfo {
     SoundRef winLine;
     SoundRef finishLine; // announced when this character loses the match
 };
+
+// The ids that have a fighter, the only ones a fight can be between.
+std::vector<int> fighterIds();
 
 // The row of an id, or the fallback row for ids without a fighter.
 const CharacterInfo& characterInfo(int characterId);

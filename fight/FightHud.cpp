@@ -1,3 +1,4 @@
+#include "fight/CharacterTable.hpp"
 #include "fight/FightManager.hpp"
 #include "fight/HudCells.hpp"
 #include "fighters/PlayerInput.hpp"
@@ -45,7 +46,45 @@ sf::RectangleShape hudShape(const HudLayout& layout, const sf::Texture* sheet) {
     return shape;
 }
 
+sf::IntRect withTop(sf::IntRect cell, int top) {
+    cell.top = top;
+    return cell;
+}
+
+sf::IntRect withLeft(sf::IntRect cell, int left) {
+    cell.left = left;
+    return cell;
+}
+
 } // namespace
+
+std::vector<sf::IntRect> hudSheetCells() {
+    std::vector<sf::IntRect> cells;
+    for (const HudLayout& layout : hudLayouts)
+        if (layout.cell.width != 0)
+            cells.push_back(layout.cell);
+    for (const int id : fighterIds()) {
+        for (const HudPiece plate : {HudP1Name, HudP2Name})
+            cells.push_back(withTop(hudLayouts[plate].cell, namePlateTop(id)));
+        const sf::IntRect winner = winnerBannerRect(id);
+        cells.push_back(winner);
+        cells.push_back(withLeft(winner, winnerBannerBlinkLeft));
+    }
+    for (int round = 0; round < mostRounds; ++round)
+        cells.push_back(withTop(hudLayouts[HudRoundBanner].cell, roundBannerTop(round)));
+    for (int digit = 0; digit < 10; ++digit)
+        cells.push_back(timerDigitRect(digit));
+    for (const bool blinkOn : {false, true})
+        cells.push_back(lowHealthRect(blinkOn));
+    // Cell 0 is the layout's own; the steps start at 1.
+    for (int cell = 1; cell <= fightBannerLastCell; ++cell)
+        cells.push_back(fightBannerRect(cell));
+    const sf::IntRect finish = hudLayouts[HudFinishBanner].cell;
+    for (const int left : {finish.left, finishBannerHerLeft})
+        for (int cell = 0; cell < finishBannerCellCount; ++cell)
+            cells.push_back(withTop(withLeft(finish, left), finishBannerTop(cell)));
+    return cells;
+}
 
 void FightManager::buildHud() {
     std::cout << "[*] Loading game textures..." << std::endl;

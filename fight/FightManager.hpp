@@ -16,6 +16,11 @@
 // Seconds from the start clock to the end of the fight manager's construction.
 extern float loadSeconds;
 
+// Round wins that take the match; every round has a winner, so a match has at most
+// twice that less one rounds.
+constexpr int roundsToWin = 2;
+constexpr int mostRounds = 2 * roundsToWin - 1;
+
 // The fight screen: built once, reused for every match.
 class FightManager {
   public:
@@ -132,6 +137,6 @@ class FightManager {
     void blockHit(Side defender);
     void startBlood(const Fighter& defender, BloodPattern pattern, int roll);
 
-    bool matchDecided() const { return p1Wins == 2 || p2Wins == 2; }
+    bool matchDecided() const { return p1Wins == roundsToWin || p2Wins == roundsToWin; }
     bool roundWon() const { return p1WonRound || p2WonRound; }
 };

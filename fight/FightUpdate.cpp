@@ -116,15 +116,15 @@ void FightManager::stepFighters() {
 void FightManager::runRoundIntro() {
     ++roundFrames;
     ++blinkFrames;
-    if (showRoundBanner && roundFrames == 60) {
+    if (showRoundBanner && roundFrames == roundBannerFrames) {
         showRoundBanner = false;
         showFightBanner = true;
     }
     if (!showFightBanner)
         return;
-    if (roundFrames == 60)
+    if (roundFrames == roundBannerFrames)
         playSound(BankAnnouncer, LineFight);
-    if (roundFrames == 120) {
+    if (roundFrames == roundBannerFrames + fightBannerFrames) {
         fightRunning = true;
         showFightBanner = false;
         p1.inputLocked = false;
@@ -164,11 +164,11 @@ void FightManager::blink() {
     hud[HudP2LowHealth].setTextureRect(lowHealthRect(blinkOn));
     if (!roundWon())
         return;
-    setCellLeft(hud[HudWinnerBanner], blinkOn ? 4046 : 3715);
+    setCellLeft(hud[HudWinnerBanner], blinkOn ? winnerBannerBlinkLeft : winnerBannerLeft);
 }
 
 void FightManager::advanceFightBanner() {
-    if (!showFightBanner || ++fightBannerTicks != 7)
+    if (!showFightBanner || ++fightBannerTicks != bannerStepFrames)
         return;
     fightBannerTicks = 0;
     ++fightBannerCell;
@@ -176,10 +176,10 @@ void FightManager::advanceFightBanner() {
 }
 
 void FightManager::advanceFinishBanner() {
-    if (!showFinishBanner || ++finishBannerTicks != 7)
+    if (!showFinishBanner || ++finishBannerTicks != bannerStepFrames)
         return;
     finishBannerTicks = 0;
-    if (++finishBannerCell == 18) {
+    if (++finishBannerCell == finishBannerCellCount) {
         showFinishBanner = false;
         return;
     }
@@ -229,7 +229,7 @@ void FightManager::winRound(bool player1Won) {
     }
     showFinishBanner = true;
     if (loser.character == CharMirelVasque)
-        setCellLeft(hud[HudFinishBanner], 3317);
+        setCellLeft(hud[HudFinishBanner], finishBannerHerLeft);
     playSoundRef(characterInfo(loser.character).finishLine);
     if (!loser.fighter.dizzy) {
         loser.fighter.dizzy = true;
@@ -286,7 +286,7 @@ void FightManager::runRoundOver() {
 }
 
 void FightManager::runVictory() {
-    const bool player1Won = p1Wins == 2;
+    const bool player1Won = p1Wins == roundsToWin;
     const Side winner = side(player1Won);
     const Side loser = side(!player1Won);
     p1FinishHit = false;

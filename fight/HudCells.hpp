@@ -2,8 +2,26 @@
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <vector>
 
 // Cells of the menu sheet that the HUD switches between.
+
+// Every rectangle the HUD can ever show from the menu sheet.
+std::vector<sf::IntRect> hudSheetCells();
+
+// Frames of the round banner, then of the fight banner, at a round's start.
+constexpr int roundBannerFrames = 60;
+constexpr int fightBannerFrames = 60;
+// The fight and finish banners step on one cell every so many frames.
+constexpr int bannerStepFrames = 7;
+// The fight banner's step count is not reset between rounds, so a round may take one
+// step more than its frames alone give.
+constexpr int fightBannerLastCell = (fightBannerFrames + bannerStepFrames - 1) / bannerStepFrames;
+constexpr int finishBannerCellCount = 18;
+// The finish banner for a loser called "her" stands in this column.
+constexpr int finishBannerHerLeft = 3317;
+// The winner's banner blinks into this column and back.
+constexpr int winnerBannerBlinkLeft = 4046;
 
 // The digits 0 to 9 stand side by side.
 inline sf::IntRect timerDigitRect(int digit) {
@@ -19,8 +37,10 @@ inline int namePlateTop(int characterId) {
     return 15 * characterId + 99;
 }
 
+const int winnerBannerLeft = 3715;
+
 inline sf::IntRect winnerBannerRect(int characterId) {
-    return {3715, 52 * characterId + 16, 327, 50};
+    return {winnerBannerLeft, 52 * characterId + 16, 327, 50};
 }
 
 inline sf::IntRect fightBannerRect(int cell) {

@@ -26,12 +26,22 @@ const int p2CursorBlinkLeft = 1123;
 const int blinkPeriod = 10;
 const int flashPeriod = 5;
 
+const sf::IntRect backgroundCell(486, 393, 400, 254);
+
 const sf::Color greyedOut(60, 70, 75, 255);
 const sf::Color flashHidden(0, 0, 0, 0);
 const sf::Color flashLocked(0, 0, 255, 255);
 
 bool isGreyPortrait(int character) {
     return character == 1 || character == 2 || character == 5;
+}
+
+sf::IntRect portraitCell(int character) {
+    return {904 + 64 * character, 409, 59, 74};
+}
+
+sf::IntRect cursorCell(int left) {
+    return {left, cursorTop, 67, 82};
 }
 
 int portraitShape(int character) {
@@ -115,6 +125,15 @@ CharacterSelectScreen::CharacterSelectScreen(const sf::Texture* sheet, bool twoP
     buildGrid();
 }
 
+std::vector<sf::IntRect> CharacterSelectScreen::menuSheetCells() {
+    std::vector<sf::IntRect> cells = {backgroundCell};
+    for (int character = 0; character < portraitCount; ++character)
+        cells.push_back(portraitCell(character));
+    for (const int left : {p1CursorLeft, p1CursorBlinkLeft, p2CursorLeft, p2CursorBlinkLeft})
+        cells.push_back(cursorCell(left));
+    return cells;
+}
+
 void CharacterSelectScreen::reset() {
     shapes.clear();
     buildGrid();
@@ -126,20 +145,20 @@ void CharacterSelectScreen::reset() {
 }
 
 void CharacterSelectScreen::buildGrid() {
-    shapes.push_back(makeShape(sheet, sf::Vector2f(1024.f, 768.f), {486, 393, 400, 254},
-                               sf::Color::White, sf::Vector2f(0.f, 0.f)));
+    shapes.push_back(makeShape(sheet, sf::Vector2f(1024.f, 768.f), backgroundCell, sf::Color::White,
+                               sf::Vector2f(0.f, 0.f)));
     for (int character = 0; character < portraitCount; ++character) {
         const sf::Vector2i cell = portraitCells[character];
-        shapes.push_back(makeShape(sheet, cellSize, {904 + 64 * character, 409, 59, 74},
+        shapes.push_back(makeShape(sheet, cellSize, portraitCell(character),
                                    isGreyPortrait(character) ? greyedOut : sf::Color::White,
                                    cellPosition(cell.x, cell.y)));
     }
     const sf::Vector2f firstCell = cellPosition(0, 0);
     shapes.push_back(
-        makeShape(sheet, cellSize, {p1CursorLeft, cursorTop, 67, 82}, sf::Color::White, firstCell));
+        makeShape(sheet, cellSize, cursorCell(p1CursorLeft), sf::Color::White, firstCell));
     if (twoPlayer)
-        shapes.push_back(makeShape(sheet, cellSize, {p2CursorLeft, cursorTop, 67, 82},
-                                   sf::Color::White, firstCell));
+        shapes.push_back(
+            makeShape(sheet, cellSize, cursorCell(p2CursorLeft), sf::Color::White, firstCell));
 }
 
 void CharacterSelectScreen::animate() {

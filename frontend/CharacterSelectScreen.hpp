@@ -20,6 +20,9 @@ struct CharacterSelectScreen {
 
     CharacterSelectScreen(const sf::Texture* sheet, bool twoPlayer);
 
+    // Everything the grid can show from its sheet, whatever the picks and blinks.
+    static std::vector<sf::IntRect> menuSheetCells();
+
     void reset();
     void buildGrid();
     // One step of cursor placement, blink and flashes.

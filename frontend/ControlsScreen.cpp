@@ -98,7 +98,7 @@ ControlsScreen::ControlsScreen(const sf::Texture* sharedTextures, const sf::Font
         shadows[row] = makeShadow(labels[row]);
         keyNames[row] = makeCaption(font, "", labelSize);
     }
-    setUpMenuBackground(background, sharedTextures[TextureMenus], backgroundRect);
+    setUpMenuBackground(background, sharedTextures[TextureMenus], menuBackgroundRect);
     setUpMenuCursor(cursor, cursorTexture, cursorSide);
 }
 

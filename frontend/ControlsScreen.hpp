@@ -35,7 +35,6 @@ struct ControlsScreen {
     std::array<sf::Text, BindingCount> labels;
     std::array<sf::Text, BindingCount> keyNames;
     std::array<sf::Text, BindingCount> shadows;
-    sf::IntRect backgroundRect{1440, 885, 390, 250};
     sf::RectangleShape background;
     sf::Texture cursorTexture;
     sf::RectangleShape cursor;

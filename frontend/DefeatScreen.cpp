@@ -6,6 +6,7 @@
 namespace {
 
 const int lastFrameAfter = 280;
+const sf::IntRect pictureCell(4010, 1551, 400, 254);
 
 } // namespace
 
@@ -13,9 +14,13 @@ DefeatScreen::DefeatScreen(const sf::Texture* sheet) : sheet(sheet) {
     show();
 }
 
+std::vector<sf::IntRect> DefeatScreen::menuSheetCells() {
+    return {pictureCell};
+}
+
 void DefeatScreen::show() {
     frameCounter = 0;
-    picture = makeSheetPicture(sheet, {4010, 1551, 400, 254}, fullViewSize);
+    picture = makeSheetPicture(sheet, pictureCell, fullViewSize);
 }
 
 bool DefeatScreen::update(sf::RenderTarget& window) {

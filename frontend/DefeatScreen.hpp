@@ -1,10 +1,14 @@
 #pragma once
 
 #include <SFML/Graphics.hpp>
+#include <vector>
 
 // The picture shown after a lost story fight.
 struct DefeatScreen {
     explicit DefeatScreen(const sf::Texture* sheet);
+
+    // What the screen can show from its sheet.
+    static std::vector<sf::IntRect> menuSheetCells();
 
     void show();
     // One frame; true on the last one.

@@ -25,6 +25,8 @@ const BiographyCuts biographyCuts[biographyCount] = {
 };
 
 const sf::IntRect firstCard(1890, 1551, 390, 250);
+// The cards after the first stand in its row, in the order they show.
+const int cardLefts[] = {2320, 2738, 3162, 3586};
 const sf::Vector2f portraitSize(276.75674f, 247.74193f);
 const sf::Vector2f nameStripSize(365.71429f, 76.8f);
 const sf::Vector2f panelSize(731.42859f, 274.28571f);
@@ -61,13 +63,12 @@ void IntroScreen::selectBiography(int index) {
 
 bool IntroScreen::update(sf::RenderTarget& window, float t) {
     if (t > 26.f) {
-        showCard(window, 3586);
+        showCard(window, cardLefts[3]);
     } else if (t > 25.f) {
-        showCard(window, 3162);
+        showCard(window, cardLefts[2]);
     } else if (t > 24.f) {
         menuBackground.setFillColor(sf::Color::White);
-        backgroundRect.top = 1551;
-        showCard(window, 2738);
+        showCard(window, cardLefts[1]);
     } else if (t > 23.f) {
         // The card's opaque pixels show black for this second.
         menuBackground.setFillColor(sf::Color::Black);
@@ -76,12 +77,19 @@ bool IntroScreen::update(sf::RenderTarget& window, float t) {
         showBiography(window, t);
     } else if (t > 4.f) {
         playCueOnce(CueStartIntro, startIntroCuePlayed);
-        showCard(window, 2320);
+        showCard(window, cardLefts[0]);
     } else {
         playCueOnce(CuePresents, presentsCuePlayed);
         drawOnScreen(window, menuBackground);
     }
     return t > 40.f;
+}
+
+std::vector<sf::IntRect> IntroScreen::menuSheetCells() {
+    std::vector<sf::IntRect> cells = {firstCard};
+    for (const int left : cardLefts)
+        cells.push_back({left, firstCard.top, firstCard.width, firstCard.height});
+    return cells;
 }
 
 void IntroScreen::playCueOnce(int cue, bool& played) {
@@ -91,8 +99,11 @@ void IntroScreen::playCueOnce(int cue, bool& played) {
     played = true;
 }
 
+// The biography moves the rectangle's top; a frame late enough may skip the card that
+// put it back, so every card puts it back.
 void IntroScreen::showCard(sf::RenderTarget& window, int left) {
     backgroundRect.left = left;
+    backgroundRect.top = firstCard.top;
     menuBackground.setTextureRect(backgroundRect);
     drawOnScreen(window, menuBackground);
 }

@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics.hpp>
 #include <array>
+#include <vector>
 
 const int biographyCount = 7;
 
@@ -14,6 +15,9 @@ extern const std::array<int, biographyCount> bioStepCount;
 // two cards, one of seven biographies, a second of black and three more cards.
 struct IntroScreen {
     IntroScreen(const sf::Texture* menusSheet, const sf::Texture* biosSheet);
+
+    // The cards the intro can show from the menu sheet.
+    static std::vector<sf::IntRect> menuSheetCells();
 
     // Puts the portrait, name and panel cuts of one biography in place.
     void selectBiography(int index);

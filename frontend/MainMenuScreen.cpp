@@ -16,7 +16,7 @@ MainMenuScreen::MainMenuScreen(const sf::Texture* sharedTextures, const sf::Font
         items[i] = makeCaption(font, itemCaptions[i], 70);
         shadows[i] = makeShadow(items[i]);
     }
-    setUpMenuBackground(background, sharedTextures[TextureMenus], backgroundRect);
+    setUpMenuBackground(background, sharedTextures[TextureMenus], menuBackgroundRect);
     setUpMenuCursor(cursor, cursorTexture, 70.f);
 }
 

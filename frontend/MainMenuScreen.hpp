@@ -18,7 +18,6 @@ struct MainMenuScreen {
     void draw(sf::RenderWindow& window);
 
     int selected = MenuStory;
-    sf::IntRect backgroundRect{1440, 885, 390, 250};
     sf::Font font;
     std::array<sf::Text, MenuItemCount> items;
     std::array<sf::Text, MenuItemCount> shadows;

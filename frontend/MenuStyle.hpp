@@ -7,6 +7,9 @@
 
 const sf::Color highlightColour(255, 255, 0, 255);
 
+// The menu sheet's cut that every menu screen shows behind its rows.
+const sf::IntRect menuBackgroundRect(1440, 885, 390, 250);
+
 const char* const cursorPicturePath = "resources/Imagenes/Menus/icon30x30.png";
 
 // Rows stand 70 units apart; the sum is taken in single precision.

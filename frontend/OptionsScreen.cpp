@@ -92,7 +92,7 @@ OptionsScreen::OptionsScreen(const sf::Texture* sharedTextures, const sf::Font& 
     difficultyText = makeCaption(font, "", 70);
     gameSpeedText = makeCaption(font, "", 70);
     gameModeText = makeCaption(font, "", 70);
-    setUpMenuBackground(background, sharedTextures[TextureMenus], backgroundRect);
+    setUpMenuBackground(background, sharedTextures[TextureMenus], menuBackgroundRect);
     setUpMenuCursor(cursor, cursorTexture, 70.f);
     for (int i = 0; i < barCount; ++i) {
         musicBars[i].setSize(sf::Vector2f(15.f, 70.f));

@@ -49,7 +49,6 @@ struct OptionsScreen {
     sf::Text difficultyText;
     sf::Text gameSpeedText;
     sf::Text gameModeText;
-    sf::IntRect backgroundRect{1440, 885, 390, 250};
     sf::RectangleShape background;
     sf::Texture cursorTexture;
     sf::RectangleShape cursor;

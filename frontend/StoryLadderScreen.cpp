@@ -17,11 +17,13 @@ const int historyJumpFrame = 100;
 const float historyJumpSeconds = 6.65f;
 const int finalCellsFrame = 200;
 
+const sf::IntRect backgroundCell(505, 773, 399, 277);
 const int titleTop = 765;
 const int markerTop = 787;
 // Title and marker cells: two blink phases, then the final cell.
-const int titleLefts[3] = {921, 1049, 1177};
-const int markerLefts[3] = {1143, 1179, 1215};
+const int phaseCount = 3;
+const int titleLefts[phaseCount] = {921, 1049, 1177};
+const int markerLefts[phaseCount] = {1143, 1179, 1215};
 
 // The four fighters in the order the shuffle's draws 0 to 3 stand for.
 const int fighterByDraw[4] = {CharDorsanPell, CharVantrix, CharMirelVasque, CharTavoRenn};
@@ -49,6 +51,22 @@ float playerFloorY(int wins) {
 
 } // namespace
 
+// The player's portrait is of any fighter the selection gives.
+std::vector<sf::IntRect> StoryLadderScreen::menuSheetCells() {
+    std::vector<sf::IntRect> cells = {backgroundCell};
+    for (int phase = 0; phase < phaseCount; ++phase) {
+        cells.push_back(titleCell(phase));
+        cells.push_back(markerCell(phase));
+    }
+    for (const int opponent : fighterByDraw) {
+        cells.push_back(namePlateCell(opponent));
+        cells.push_back(portraitCell(opponent));
+    }
+    for (const int character : fighterIds())
+        cells.push_back(portraitCell(character));
+    return cells;
+}
+
 StoryLadderScreen::StoryLadderScreen(const sf::Texture* sheet) : sheet(sheet) {
     build();
 }
@@ -56,7 +74,7 @@ StoryLadderScreen::StoryLadderScreen(const sf::Texture* sheet) : sheet(sheet) {
 void StoryLadderScreen::build() {
     shapes.clear();
     shuffleOpponents();
-    shapes.push_back(makeSheetPicture(sheet, {505, 773, 399, 277}, fullViewSize));
+    shapes.push_back(makeSheetPicture(sheet, backgroundCell, fullViewSize));
     shapes.push_back(makeSheetPicture(sheet, titleCell(0), {321.f, 63.f}, {315.f, 17.f}));
     for (int k = 0; k < 4; ++k)
         shapes.push_back(makeSheetPicture(sheet, namePlateCell(opponents[k]), {254.f, 56.f},

@@ -20,6 +20,9 @@ enum LadderShape {
 struct StoryLadderScreen {
     explicit StoryLadderScreen(const sf::Texture* sheet);
 
+    // Everything the tower can show from its sheet, for any run.
+    static std::vector<sf::IntRect> menuSheetCells();
+
     void build();
     void shuffleOpponents();
     void beginRun(int character);

@@ -72,6 +72,12 @@ bool DrawCheck::drew(const sf::Texture* texture, const sf::IntRect& rect) const 
     return found != textures.end() && found->second.drawn.count(cellKey(rect)) > 0;
 }
 
+const std::set<CellKey>& DrawCheck::cellsDrawnFrom(const sf::Texture* texture) const {
+    static const std::set<CellKey> none;
+    const auto found = textures.find(texture);
+    return found == textures.end() ? none : found->second.drawn;
+}
+
 const std::set<CellKey>& DrawCheck::cellsDrawnBy(const sf::Drawable* drawable) const {
     static const std::set<CellKey> none;
     const auto found = cellsByDrawable.find(drawable);

@@ -30,6 +30,8 @@ class DrawCheck {
     void newStageSheet(const sf::Texture* sheet);
     // Whether this rectangle (mirrored or not) was drawn from the texture.
     bool drew(const sf::Texture* texture, const sf::IntRect& rect) const;
+    // Every rectangle drawn from the texture, turned the right way round.
+    const std::set<CellKey>& cellsDrawnFrom(const sf::Texture* texture) const;
     // The rectangles one drawable showed since the last forgetDrawables.
     const std::set<CellKey>& cellsDrawnBy(const sf::Drawable* drawable) const;
     // Drawables made anew may live where old ones were.

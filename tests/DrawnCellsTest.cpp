@@ -8,6 +8,7 @@
 #include "fighters/Keyboard.hpp"
 #include "fighters/roster/RosterBuilder.hpp"
 #include "frontend/Game.hpp"
+#include "frontend/MenuSheetCells.hpp"
 #include "graphics/Drawing.hpp"
 #include "graphics/View.hpp"
 #include "sound/Settings.hpp"
@@ -80,6 +81,41 @@ void showFrame(Fighter& fighter, int state, int strip, int frame) {
     const sf::Vector2f position = fighter.position;
     fighter.advance();
     fighter.position = position;
+}
+
+std::string cellText(const CellKey& cell) {
+    const auto [left, top, width, height] = cell;
+    std::ostringstream text;
+    text << left << ", " << top << ", " << width << ", " << height;
+    return text.str();
+}
+
+// A sheet's catalogue holds every rectangle drawn from it and nothing off the sheet.
+void expectCatalogued(const DrawCheck& check, const sf::Texture& sheet,
+                      const std::vector<sf::IntRect>& catalogue, const std::string& name) {
+    const sf::Vector2i size(sheet.getSize());
+    std::set<CellKey> listed;
+    for (const sf::IntRect& rect : catalogue) {
+        const CellKey cell = cellKey(rect);
+        listed.insert(cell);
+        const auto [left, top, width, height] = cell;
+        EXPECT_TRUE(width > 0 && height > 0 && left >= 0 && top >= 0 && left + width <= size.x &&
+                    top + height <= size.y)
+            << name << " lists " << cellText(cell) << ", off a sheet of " << size.x << " by "
+            << size.y;
+    }
+    for (const CellKey& cell : check.cellsDrawnFrom(&sheet))
+        EXPECT_EQ(listed.count(cell), 1u) << name << " misses the drawn " << cellText(cell);
+}
+
+// Each splash has its own copy of the sheet; returns how many cells they drew in all.
+std::size_t expectBloodCatalogued(const DrawCheck& check, const FightManager& fight) {
+    std::size_t drawn = 0;
+    for (const BloodEffect& splash : fight.blood) {
+        drawn += check.cellsDrawnFrom(splash.sheet.get()).size();
+        expectCatalogued(check, *splash.sheet, bloodSheetCells(), "the blood catalogue");
+    }
+    return drawn;
 }
 
 // What the effects showed over a run, read from the fight as it drew them.
@@ -336,6 +372,11 @@ TEST_F(DrawnFightCells, EveryBannerDigitSplashAndSpecial) {
         EXPECT_EQ(tops, allTops) << "finish banner at " << left;
     EXPECT_GT(hudCells[HudFightBanner].size(), 2u);
 
+    const sf::Texture& menus = assets().textures[TextureMenus];
+    EXPECT_FALSE(check.cellsDrawnFrom(&menus).empty());
+    expectCatalogued(check, menus, hudSheetCells(), "the HUD catalogue");
+    EXPECT_GT(expectBloodCatalogued(check, fight()), 0u);
+
     EXPECT_EQ(seen.bloodKinds, (std::set<int>{0, 1, 2, 3}));
     std::set<int> specialKinds;
     for (const CharacterTables& character : characters)
@@ -526,6 +567,9 @@ TEST_F(DrawnScreenCells, EveryScreenOfTheGame) {
         check.drew(&assets().textures[TextureEndings], game->ending.picture.getTextureRect()));
     EXPECT_TRUE(
         check.drew(&assets().textures[TextureMenus], game->defeat.picture.getTextureRect()));
+    expectCatalogued(check, assets().textures[TextureMenus], menuSheetCells(),
+                     "the menu catalogue");
+    expectBloodCatalogued(check, game->fight);
     for (const std::string& fault : check.faults())
         ADD_FAILURE() << fault;
 }
@@ -548,6 +592,8 @@ TEST_F(DrawnScreenCells, EveryBiographyAndEveryEnding) {
             drawFrame([&](sf::RenderWindow& window) { ending.update(window); });
         drawFrame([&](sf::RenderWindow& window) { ending.update(window); });
     }
+    expectCatalogued(check, assets().textures[TextureMenus], menuSheetCells(),
+                     "the menu catalogue");
     for (const std::string& fault : check.faults())
         ADD_FAILURE() << fault;
 }
