@@ -117,6 +117,7 @@ void PackedSheet::finish() {
     if (!packed)
         return;
     readable = true;
+    size = packed->sheetSize;
     if (!packed->unplaced.empty())
         sf::err() << "Failed to pack \"" << file << "\": " << packed->unplaced.size()
                   << " rectangles fit in no atlas page of " << pageSide << "x" << pageSide

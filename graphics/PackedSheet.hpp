@@ -28,6 +28,8 @@ class PackedSheet {
     // False when the file could not be read: its handle is then drawn as SFML would.
     bool loaded();
     const std::string& path() const { return file; }
+    // The size of the sheet file's picture; zero until finished or when unreadable.
+    sf::Vector2u sheetSize() const { return size; }
     const sf::Texture& handleTexture() const { return handle; }
     // Null unless made while keepWholeSheets was set.
     const sf::Texture* wholeSheet() const { return whole.get(); }
@@ -45,6 +47,7 @@ class PackedSheet {
     std::future<std::unique_ptr<PackedPixels>> packing;
     bool finished = false;
     bool readable = false;
+    sf::Vector2u size;
     std::vector<std::unique_ptr<sf::Texture>> pages;
     std::unique_ptr<sf::Texture> whole;
     std::map<RectKey, AtlasPlacement> placements;

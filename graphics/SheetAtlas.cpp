@@ -229,6 +229,7 @@ PackedPixels AtlasBuilder::finish() {
     }
 
     PackedPixels packed;
+    packed.sheetSize = sheetSize;
     for (const sf::Vector2i& size : packer.pageSizes())
         packed.pages.push_back(
             {sf::Vector2u(size), std::vector<sf::Uint8>(std::size_t(size.x) * size.y * 4, 0)});

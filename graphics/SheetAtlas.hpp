@@ -38,6 +38,7 @@ struct AtlasPage {
 };
 
 struct PackedPixels {
+    sf::Vector2u sheetSize;
     std::vector<AtlasPage> pages;
     std::map<RectKey, AtlasPlacement> placements;
     // Rectangles that fit in no page, as "left,top widthxheight", for the error message.

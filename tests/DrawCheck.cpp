@@ -1,5 +1,7 @@
 #include "DrawCheck.hpp"
 
+#include "graphics/PackedSheet.hpp"
+
 #include "graphics/Drawing.hpp"
 
 #include <SFML/OpenGL.hpp>
@@ -115,17 +117,34 @@ DrawCheck::TextureFacts& DrawCheck::factsOf(const sf::Texture& texture) {
 
 void DrawCheck::check(const sf::Drawable& drawable, const sf::Texture& texture,
                       const sf::IntRect& rect) {
-    if (texture.getSize() == sf::Vector2u(0, 0))
+    PackedSheet* packed = packedSheetOf(&texture);
+    if (packed != nullptr ? !packed->loaded() : texture.getSize() == sf::Vector2u(0, 0))
         return;
     TextureFacts& facts = factsOf(texture);
     const CellKey cell = cellKey(rect);
     cellsByDrawable[&drawable].insert(cell);
     if (!facts.drawn.insert(cell).second)
         return;
-    if (!liesInside(cell, facts.size))
+    if (packed != nullptr)
+        checkPacked(*packed, rect);
+    else if (!liesInside(cell, facts.size))
         faultLines.push_back(context + ": " + describe(cell, facts.size) + " leaves it");
     else if (!showsAnything(facts, texture, cell))
         faultLines.push_back(context + ": " + describe(cell, facts.size) + " is blank");
+}
+
+// The atlas holds what the sheet showed: a rectangle it lacks was never packed, and one
+// without a page showed nothing.
+void DrawCheck::checkPacked(PackedSheet& sheet, const sf::IntRect& rect) {
+    const AtlasPlacement* placed = sheet.placementOf(rect);
+    const sf::IntRect upright = uprightRect(rect);
+    std::ostringstream name;
+    name << context << ": " << sheet.path() << " " << upright.left << "," << upright.top << " "
+         << upright.width << "x" << upright.height;
+    if (placed == nullptr)
+        faultLines.push_back(name.str() + " is not in its atlas");
+    else if (placed->page < 0)
+        faultLines.push_back(name.str() + " is blank");
 }
 
 bool DrawCheck::showsAnything(TextureFacts& facts, const sf::Texture& texture,

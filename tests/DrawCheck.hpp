@@ -56,6 +56,7 @@ class DrawCheck {
 
     TextureFacts& factsOf(const sf::Texture& texture);
     void check(const sf::Drawable& drawable, const sf::Texture& texture, const sf::IntRect& rect);
+    void checkPacked(class PackedSheet& sheet, const sf::IntRect& rect);
     bool showsAnything(TextureFacts& facts, const sf::Texture& texture, const CellKey& cell);
 
     std::map<const sf::Texture*, TextureFacts> textures;

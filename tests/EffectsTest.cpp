@@ -2,6 +2,7 @@
 #include "fight/BloodEffect.hpp"
 #include "fight/SpecialAttack.hpp"
 #include "fighters/StageGeometry.hpp"
+#include "graphics/PackedSheet.hpp"
 #include "graphics/SharedTextures.hpp"
 #include "sound/SoundBanks.hpp"
 
@@ -60,6 +61,34 @@ int keyPixelsCleared(const sf::Image& picture, const sf::Image& copy) {
     return cleared;
 }
 
+// The same for a packed copy, over the cells it was packed with: inside each crop the page
+// holds the picture's texels, and outside it the picture shows nothing.
+int keyPixelsCleared(const sf::Image& picture, PackedSheet& copy,
+                     const std::vector<sf::IntRect>& cells) {
+    int cleared = 0;
+    for (const sf::IntRect& cell : cells) {
+        const AtlasPlacement* placed = copy.placementOf(cell);
+        if (placed == nullptr || placed->page < 0)
+            return -1;
+        const sf::Image page = copy.page(placed->page).copyToImage();
+        for (int y = cell.top; y < cell.top + cell.height; ++y) {
+            for (int x = cell.left; x < cell.left + cell.width; ++x) {
+                const sf::Color p = picture.getPixel(x, y);
+                const bool key = sf::Color(p.r, p.g, p.b) == sheetKeyColour;
+                const sf::Vector2i at = placed->at + sf::Vector2i(x, y) -
+                                        sf::Vector2i(placed->shown.left, placed->shown.top);
+                const sf::Color c = placed->shown.contains(x, y)
+                                        ? page.getPixel(at.x, at.y)
+                                        : sf::Color(p.r, p.g, p.b, key ? 0 : p.a);
+                if (key ? c.a != 0 : c != p)
+                    return -1;
+                cleared += key;
+            }
+        }
+    }
+    return cleared;
+}
+
 class EffectsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -102,28 +131,25 @@ TEST(EffectLog, EachEffectAnnouncesItsTextures) {
 TEST(EffectSheets, EachEffectShowsItsOwnCopyOfItsPictureWithoutTheKeyColour) {
     const BloodEffect blood[2];
     const SpecialAttack specials[2];
-    struct SheetCase {
-        const sf::Texture* sheet;
-        const sf::Texture* shown;
-        const sf::Texture* sibling;
-        const char* picture;
-    };
-    const SheetCase cases[] = {
-        {blood[0].sheet.get(), blood[0].shape.getTexture(), blood[1].sheet.get(),
-         "resources/Sprites/Varios/Menus.png"},
-        {specials[0].sheet.get(), specials[0].shape.getTexture(), specials[1].sheet.get(),
-         "resources/Sprites/Personajes/Special.png"},
-    };
-    for (const SheetCase& c : cases) {
-        SCOPED_TRACE(c.picture);
-        EXPECT_EQ(c.shown, c.sheet);
-        EXPECT_NE(c.sibling, c.sheet);
-        sf::Image picture;
-        ASSERT_TRUE(picture.loadFromFile(c.picture));
-        const sf::Image copy = c.sheet->copyToImage();
-        ASSERT_EQ(copy.getSize(), picture.getSize());
-        EXPECT_GT(keyPixelsCleared(picture, copy), 0);
+    EXPECT_EQ(blood[0].shape.getTexture(), blood[0].sheet.get());
+    EXPECT_NE(blood[1].sheet.get(), blood[0].sheet.get());
+    EXPECT_EQ(specials[0].shape.getTexture(), specials[0].sheet.get());
+    EXPECT_NE(specials[1].sheet.get(), specials[0].sheet.get());
+
+    sf::Image menus;
+    ASSERT_TRUE(menus.loadFromFile("resources/Sprites/Varios/Menus.png"));
+    for (const BloodEffect& splash : blood) {
+        PackedSheet* copy = packedSheetOf(splash.sheet.get());
+        ASSERT_NE(copy, nullptr);
+        ASSERT_TRUE(copy->loaded());
+        EXPECT_EQ(copy->sheetSize(), menus.getSize());
+        EXPECT_GT(keyPixelsCleared(menus, *copy, bloodSheetCells()), 0);
     }
+    sf::Image special;
+    ASSERT_TRUE(special.loadFromFile("resources/Sprites/Personajes/Special.png"));
+    const sf::Image copy = specials[0].sheet->copyToImage();
+    ASSERT_EQ(copy.getSize(), special.getSize());
+    EXPECT_GT(keyPixelsCleared(special, copy), 0);
 }
 
 TEST(BloodEffectTest, EachKindShowsItsCellsThenEnds) {

@@ -1,5 +1,6 @@
 #include "FrontendTestSupport.hpp"
 
+#include "frontend/MenuSheetCells.hpp"
 #include "graphics/SharedTextures.hpp"
 #include "graphics/SheetLoader.hpp"
 
@@ -27,8 +28,9 @@ sf::Texture* testTextures() {
 
 GameAssets::GameAssets() {
     font.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
-    loadSheetTexture(textures[TextureMenus], "resources/Sprites/Varios/Menus.png",
-                     {menuKeyColour, sheetKeyColour});
+    menus =
+        std::make_unique<PackedSheet>(textures[TextureMenus], "resources/Sprites/Varios/Menus.png",
+                                      std::vector{menuKeyColour, sheetKeyColour}, menuSheetCells());
     loadSheetTexture(textures[TextureBios], "resources/Sprites/Varios/Bios.png", {menuKeyColour});
     loadSheetTexture(textures[TextureEndings], "resources/Sprites/Varios/Endings.png");
     loadSheetTexture(textures[TextureIcon], "resources/Imagenes/Menus/icon.png");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SoundProbe.hpp"
+#include "graphics/PackedSheet.hpp"
 #include "graphics/SharedTextures.hpp"
 #include "sound/Settings.hpp"
 #include "sound/SoundBanks.hpp"
@@ -25,6 +26,8 @@ struct GameAssets {
 
     sf::Font font;
     std::array<sf::Texture, SharedTextureCount> textures;
+    // Packed as the game packs it, its handle in the menus slot.
+    std::unique_ptr<PackedSheet> menus;
 };
 
 // Binds every slot of the named banks to one long silence, so that a test can

@@ -3,6 +3,7 @@
 #include "fight/CharacterTable.hpp"
 #include "fight/stages/CellAlpha.hpp"
 #include "fight/stages/LayerClipping.hpp"
+#include "graphics/Drawing.hpp"
 #include "fight/stages/StageId.hpp"
 #include "graphics/View.hpp"
 #include "sound/Settings.hpp"
@@ -121,7 +122,7 @@ class LayerClippingTest : public FightTest {
             fight().draw(window);
         } else {
             for (const sf::Drawable* drawable : fight().drawList())
-                window.draw(*drawable);
+                drawOnScreen(window, *drawable);
         }
         sf::Texture shot;
         shot.create(window.getSize().x, window.getSize().y);

@@ -10,6 +10,7 @@
 #include "frontend/Game.hpp"
 #include "frontend/MenuSheetCells.hpp"
 #include "graphics/Drawing.hpp"
+#include "graphics/PackedSheet.hpp"
 #include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
@@ -22,6 +23,15 @@
 #include <sstream>
 
 namespace {
+
+// The runs that compare with the whole sheets draw at the size their environment gives.
+sf::Vector2u frameSizeFromEnvironment() {
+    const char* width = std::getenv("GK_FRAME_WIDTH");
+    const unsigned w = width ? static_cast<unsigned>(std::atoi(width)) : 256;
+    return {w, w * 3 / 4};
+}
+
+const sf::Vector2u frameSize = frameSizeFromEnvironment();
 
 struct CharacterTables {
     int id;
@@ -37,8 +47,9 @@ const CharacterTables characters[] = {{CharDorsanPell, dorsanPellRoster},
 constexpr int characterCount = 4;
 
 // A small window keeps the software renderer quick; the view letterboxes the picture into it.
-sf::RenderWindow& smallWindow() {
-    static sf::RenderWindow window(sf::VideoMode(256, 192, 32), "drawn cells", sf::Style::Close);
+sf::RenderWindow& frameWindow() {
+    static sf::RenderWindow window(sf::VideoMode(frameSize.x, frameSize.y, 32), "drawn cells",
+                                   sf::Style::Close);
     return window;
 }
 
@@ -47,11 +58,101 @@ GameAssets& assets() {
     return loaded;
 }
 
+// While the whole sheets are kept, every drawing that goes through the draw seam is drawn
+// again onto two frames of their own, one through the atlas and one from the whole sheets,
+// and the two must match pixel for pixel. Frames of one kind, since a window and a texture
+// target round the edges of the same shape apart.
+class ComparedFrame {
+  public:
+    explicit ComparedFrame(sf::RenderWindow& window) : window(window) {
+        if (!keepWholeSheets)
+            return;
+        static sf::RenderTexture targets[2];
+        for (sf::RenderTexture& target : targets) {
+            if (target.getSize() != window.getSize()) {
+                EXPECT_TRUE(target.create(window.getSize().x, window.getSize().y));
+            }
+            target.clear(sf::Color(99, 99, 99));
+        }
+        packed = &targets[0];
+        whole = &targets[1];
+        active = this;
+        watcher = drawWatcher;
+        drawWatcher = mirror;
+    }
+    ~ComparedFrame() {
+        if (whole == nullptr)
+            return;
+        drawWatcher = watcher;
+        active = nullptr;
+        packed->display();
+        whole->display();
+        const sf::Image fromAtlas = packed->getTexture().copyToImage();
+        const sf::Image fromWhole = whole->getTexture().copyToImage();
+        const std::size_t differing = differingPixels(fromAtlas, fromWhole);
+        EXPECT_EQ(differing, 0u) << "frame " << ++framesCompared
+                                 << " drawn through the atlas differs";
+        if (differing && std::getenv("GK_SAVE_DIFF")) {
+            fromAtlas.saveToFile("/tmp/diff-atlas.png");
+            fromWhole.saveToFile("/tmp/diff-whole.png");
+        }
+    }
+
+  private:
+    static void mirror(const sf::Drawable& drawable) {
+        ComparedFrame& frame = *active;
+        if (frame.watcher)
+            frame.watcher(drawable);
+        drawWatcher = nullptr;
+        for (sf::RenderTexture* target : {frame.packed, frame.whole}) {
+            drawWholeSheets = target == frame.whole;
+            target->setView(frame.window.getView());
+            drawOnScreen(*target, drawable);
+        }
+        drawWholeSheets = false;
+        drawWatcher = mirror;
+    }
+
+    // A pixel whose centre lies on the edge between two texels shows either: the sampler's
+    // rounding decides, and the atlas's coordinates round apart from the whole sheet's. Such
+    // a pixel shows what a neighbour of it shows from the whole sheet; any other is a fault.
+    static bool showsANeighbour(const sf::Image& fromAtlas, const sf::Image& fromWhole, unsigned x,
+                                unsigned y) {
+        const sf::Vector2u size = fromWhole.getSize();
+        const sf::Color shown = fromAtlas.getPixel(x, y);
+        return (x > 0 && fromWhole.getPixel(x - 1, y) == shown) ||
+               (x + 1 < size.x && fromWhole.getPixel(x + 1, y) == shown) ||
+               (y > 0 && fromWhole.getPixel(x, y - 1) == shown) ||
+               (y + 1 < size.y && fromWhole.getPixel(x, y + 1) == shown);
+    }
+
+    static std::size_t differingPixels(const sf::Image& fromAtlas, const sf::Image& fromWhole) {
+        std::size_t count = 0;
+        for (unsigned y = 0; y < fromAtlas.getSize().y; ++y)
+            for (unsigned x = 0; x < fromAtlas.getSize().x; ++x)
+                if (fromAtlas.getPixel(x, y) != fromWhole.getPixel(x, y) &&
+                    !showsANeighbour(fromAtlas, fromWhole, x, y) && ++count <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+        return count;
+    }
+
+    static inline ComparedFrame* active = nullptr;
+    static inline int framesCompared = 0;
+    sf::RenderWindow& window;
+    sf::RenderTexture* packed = nullptr;
+    sf::RenderTexture* whole = nullptr;
+    DrawWatcher watcher = nullptr;
+};
+
 void drawFrame(const std::function<void(sf::RenderWindow&)>& draw) {
-    sf::RenderWindow& window = smallWindow();
+    sf::RenderWindow& window = frameWindow();
     window.clear(sf::Color(99, 99, 99));
-    window.setView(computeLetterboxView(cameraView, 256, 192));
-    draw(window);
+    window.setView(computeLetterboxView(cameraView, static_cast<int>(frameSize.x),
+                                        static_cast<int>(frameSize.y)));
+    {
+        const ComparedFrame compared(window);
+        draw(window);
+    }
     window.display();
 }
 
@@ -93,7 +194,10 @@ std::string cellText(const CellKey& cell) {
 // A sheet's catalogue holds every rectangle drawn from it and nothing off the sheet.
 void expectCatalogued(const DrawCheck& check, const sf::Texture& sheet,
                       const std::vector<sf::IntRect>& catalogue, const std::string& name) {
-    const sf::Vector2i size(sheet.getSize());
+    // A packed sheet's handle is empty: the sheet's own size is the file's.
+    PackedSheet* packed = packedSheetOf(&sheet);
+    const sf::Vector2i size(packed != nullptr && packed->loaded() ? packed->sheetSize()
+                                                                  : sheet.getSize());
     std::set<CellKey> listed;
     for (const sf::IntRect& rect : catalogue) {
         const CellKey cell = cellKey(rect);
@@ -407,7 +511,7 @@ class DrawnScreenCells : public ::testing::Test {
         keyHeldFunction = &sf::Keyboard::isKeyPressed;
         cameraView = savedView;
         loadSeconds = savedLoadSeconds;
-        smallWindow().setFramerateLimit(0);
+        frameWindow().setFramerateLimit(0);
         stopAllSounds();
     }
 
@@ -418,7 +522,7 @@ class DrawnScreenCells : public ::testing::Test {
         testing::internal::CaptureStdout();
         drawFrame([&](sf::RenderWindow& window) { game->update(window); });
         testing::internal::GetCapturedStdout();
-        smallWindow().setFramerateLimit(0);
+        frameWindow().setFramerateLimit(0);
         shown.insert({before, game->screen});
         // A fight is started after the frame before it is drawn; its stage's sheet is new.
         if (isFight(game->screen) && !isFight(before))
