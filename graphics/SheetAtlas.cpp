@@ -183,12 +183,15 @@ void AtlasBuilder::cropRect(const sf::IntRect& rect) {
         blankRects.push_back(rectKey(rect));
         return;
     }
-    // The ring is the sheet's where the sheet has texels, transparent beyond its edges.
+    // Beyond the sheet's edges the ring repeats the edge texels, as the sampler does there.
     const sf::Vector2i size(shown.width + 2 * pad, shown.height + 2 * pad);
+    const sf::Vector2i last(static_cast<int>(sheetSize.x) - 1, static_cast<int>(sheetSize.y) - 1);
     Crop crop{shown, std::vector<sf::Uint8>(std::size_t(size.x) * size.y * 4, 0)};
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
-            if (const sf::Uint8* from = texel(shown.left - pad + x, shown.top - pad + y))
+            const int sheetX = std::clamp(shown.left - pad + x, 0, last.x);
+            const int sheetY = std::clamp(shown.top - pad + y, 0, last.y);
+            if (const sf::Uint8* from = texel(sheetX, sheetY))
                 std::memcpy(&crop.pixels[(std::size_t(y) * size.x + x) * 4], from, 4);
         }
     }

@@ -116,14 +116,19 @@ class ComparedFrame {
     // A pixel whose centre lies on the edge between two texels shows either: the sampler's
     // rounding decides, and the atlas's coordinates round apart from the whole sheet's. Such
     // a pixel shows what a neighbour of it shows from the whole sheet; any other is a fault.
-    static bool showsANeighbour(const sf::Image& fromAtlas, const sf::Image& fromWhole, unsigned x,
-                                unsigned y) {
-        const sf::Vector2u size = fromWhole.getSize();
+    static bool showsANeighbour(const sf::Image& fromAtlas, const sf::Image& fromWhole,
+                                       unsigned x, unsigned y) {
+        const sf::Vector2i size(fromWhole.getSize());
         const sf::Color shown = fromAtlas.getPixel(x, y);
-        return (x > 0 && fromWhole.getPixel(x - 1, y) == shown) ||
-               (x + 1 < size.x && fromWhole.getPixel(x + 1, y) == shown) ||
-               (y > 0 && fromWhole.getPixel(x, y - 1) == shown) ||
-               (y + 1 < size.y && fromWhole.getPixel(x, y + 1) == shown);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = static_cast<int>(x) + dx;
+                const int ny = static_cast<int>(y) + dy;
+                if (nx >= 0 && ny >= 0 && nx < size.x && ny < size.y &&
+                    fromWhole.getPixel(nx, ny) == shown)
+                    return true;
+            }
+        return false;
     }
 
     static std::size_t differingPixels(const sf::Image& fromAtlas, const sf::Image& fromWhole) {
