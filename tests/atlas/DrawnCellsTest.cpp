@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -116,8 +117,8 @@ class ComparedFrame {
     // A pixel whose centre lies on the edge between two texels shows either: the sampler's
     // rounding decides, and the atlas's coordinates round apart from the whole sheet's. Such
     // a pixel shows what a neighbour of it shows from the whole sheet; any other is a fault.
-    static bool showsANeighbour(const sf::Image& fromAtlas, const sf::Image& fromWhole,
-                                       unsigned x, unsigned y) {
+    static bool showsANeighbour(const sf::Image& fromAtlas, const sf::Image& fromWhole, unsigned x,
+                                unsigned y) {
         const sf::Vector2i size(fromWhole.getSize());
         const sf::Color shown = fromAtlas.getPixel(x, y);
         for (int dy = -1; dy <= 1; ++dy)
@@ -132,6 +133,9 @@ class ComparedFrame {
     }
 
     static std::size_t differingPixels(const sf::Image& fromAtlas, const sf::Image& fromWhole) {
+        const std::size_t bytes = std::size_t(fromAtlas.getSize().x) * fromAtlas.getSize().y * 4;
+        if (std::memcmp(fromAtlas.getPixelsPtr(), fromWhole.getPixelsPtr(), bytes) == 0)
+            return 0;
         std::size_t count = 0;
         for (unsigned y = 0; y < fromAtlas.getSize().y; ++y)
             for (unsigned x = 0; x < fromAtlas.getSize().x; ++x)
