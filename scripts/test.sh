@@ -5,6 +5,8 @@
 # behaviour and leak sanitizers (build-asan/), where any report fails the test.
 # The soak (label soak, 200,000 scripted frames) takes longer than the rest of the
 # suite together, so it runs only when asked for: scripts/test.sh -L soak
+# The atlas comparisons (label atlas) draw every frame twice at full size and also run only
+# when asked for, for now: scripts/test.sh -L atlas
 # -noreset: the X server would otherwise reset whenever SFML closes its last
 # connection, and a texture made during the reset cannot open the display.
 set -e
@@ -15,7 +17,7 @@ scripts/build.sh
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGK_SANITIZE=ON
 cmake --build build-asan -j"$(nproc)"
 export ALSOFT_DRIVERS=null
-[ $# -gt 0 ] || set -- -LE soak
+[ $# -gt 0 ] || set -- -LE "soak|atlas"
 for dir in build build-asan; do
     xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" ctest --test-dir "$dir" --output-on-failure "$@"
 done
