@@ -2,10 +2,13 @@
 # the suite and running only its cases. Run after each build of the program:
 #   cmake -D ARGUMENTS=file -P AddSuiteTests.cmake
 # where the file sets PROGRAM, LAUNCHER (command and settings it runs the program
-# with), WORKING_DIRECTORY, OUTPUT (the entries written) and PROPERTIES.
+# with), WORKING_DIRECTORY, OUTPUT (the entries written), PROPERTIES, and
+# EACH_CASE: suites of a few long cases, given an entry per case (Suite.Case)
+# so that those run side by side too.
 # A suite, not a case, per process: the suites of the game's screens and fights
 # share a loaded game or roster among their cases, seconds of work that a
 # process per case would repeat for each.
+cmake_minimum_required(VERSION 3.24)
 include(${ARGUMENTS})
 execute_process(
     COMMAND ${LAUNCHER} ${PROGRAM} --gtest_list_tests
@@ -26,19 +29,30 @@ foreach(word IN LISTS PROPERTIES)
     string(APPEND properties " [==[${word}]==]")
 endforeach()
 
+function(add_entry name filter)
+    string(APPEND script
+        "add_test([==[${name}]==]${launcher} [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES"
+        " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]${properties})\n")
+    set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # Suite lines stand at the left margin and end in a full stop, perhaps followed
-# by a comment naming a type parameter; case lines are indented.
+# by a comment naming a type parameter; case lines are indented, perhaps
+# followed by a comment naming a value parameter.
 string(REPLACE "\n" ";" lines "${listing}")
 set(script "")
+set(suite "")
 set(suites 0)
 foreach(line IN LISTS lines)
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
         set(suite "${CMAKE_MATCH_1}")
-        string(APPEND script
-            "add_test([==[${suite}]==]${launcher} [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-            "set_tests_properties([==[${suite}]==] PROPERTIES"
-            " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]${properties})\n")
         math(EXPR suites "${suites} + 1")
+        if(NOT suite IN_LIST EACH_CASE)
+            add_entry("${suite}" "${suite}.*")
+        endif()
+    elseif(line MATCHES "^  ([^ ]+)" AND suite IN_LIST EACH_CASE)
+        add_entry("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}")
     endif()
 endforeach()
 if(suites EQUAL 0)
