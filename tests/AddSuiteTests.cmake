@@ -4,7 +4,8 @@
 # where the file sets PROGRAM, LAUNCHER (command and settings it runs the program
 # with), WORKING_DIRECTORY, OUTPUT (the entries written), PROPERTIES, and
 # EACH_CASE: suites of a few long cases, given an entry per case (Suite.Case)
-# so that those run side by side too.
+# so that those run side by side too, and FIRST: the longest suites, started
+# first on a run that CTest has not timed yet (it orders later runs by their times).
 # A suite, not a case, per process: the suites of the game's screens and fights
 # share a loaded game or roster among their cases, seconds of work that a
 # process per case would repeat for each.
@@ -30,10 +31,14 @@ foreach(word IN LISTS PROPERTIES)
 endforeach()
 
 function(add_entry name filter)
+    set(cost "")
+    if(suite IN_LIST FIRST)
+        set(cost " COST 500")
+    endif()
     string(APPEND script
         "add_test([==[${name}]==]${launcher} [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES"
-        " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]${properties})\n")
+        " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]${properties}${cost})\n")
     set(script "${script}" PARENT_SCOPE)
 endfunction()
 
