@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Err.hpp>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -150,9 +151,22 @@ PackedSheet* packedSheetOf(const sf::Texture* texture) {
     return nullptr;
 }
 
+bool PackedSheet::isPacked() const {
+    return finished || packing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void finishSheetLoads() {
-    for (PackedSheet* sheet : packedSheets)
-        sheet->finish();
+    const auto unfinished = [](const PackedSheet* sheet) { return !sheet->isFinished(); };
+    while (std::any_of(packedSheets.begin(), packedSheets.end(), unfinished)) {
+        const auto ready = std::find_if(packedSheets.begin(), packedSheets.end(),
+                                        [](const PackedSheet* sheet) {
+                                            return !sheet->isFinished() && sheet->isPacked();
+                                        });
+        if (ready != packedSheets.end())
+            (*ready)->finish();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::size_t packedSheetBytes() {

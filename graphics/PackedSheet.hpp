@@ -37,6 +37,9 @@ class PackedSheet {
     // Waits for the pixels and makes the pages; SFML's message for a file it cannot read,
     // or ours for rectangles that fit in no page, are printed here.
     void finish();
+    bool isFinished() const { return finished; }
+    // Whether finish would not wait.
+    bool isPacked() const;
 
   private:
     const sf::Texture& handle;
@@ -62,7 +65,8 @@ extern bool drawWholeSheets;
 // The packed sheet whose handle this texture is, null for any other texture.
 PackedSheet* packedSheetOf(const sf::Texture* texture);
 
-// Makes the pages of every sheet still being packed, in the order they were started.
+// Makes the pages of every sheet still being packed, each as soon as its pixels are ready,
+// so that their decoded pages are not all held at once.
 void finishSheetLoads();
 
 // Texture bytes held by the pages of every packed sheet, and the largest page side.

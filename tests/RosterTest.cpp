@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -549,7 +550,9 @@ TEST(Roster, SheetsAreLoadedOnceAndSharedByEveryCopy) {
 }
 
 TEST(Roster, SheetsLoseTheirKeyColour) {
-    const std::string path = testing::TempDir() + "roster_key_colour.png";
+    // Named for the process: other runs of the suite, beside this one, write their own.
+    const std::string path =
+        testing::TempDir() + "roster_key_colour_" + std::to_string(getpid()) + ".png";
     sf::Image image;
     image.create(2, 1, sf::Color(165, 231, 255));
     image.setPixel(1, 0, sf::Color(200, 40, 40));

@@ -1,4 +1,5 @@
 #include "graphics/SheetAtlas.hpp"
+#include "TiePixels.hpp"
 #include "graphics/Drawing.hpp"
 #include "graphics/PackedSheet.hpp"
 
@@ -169,8 +170,11 @@ class PackedDrawingTest : public ::testing::Test {
         fs::remove_all(dir);
     }
 
-    sf::Image frame(const sf::Drawable& drawable, bool whole) {
+    sf::Image frame(const sf::Drawable& drawable, bool whole, sf::Vector2f nudge = {}) {
         drawWholeSheets = whole;
+        sf::View view = target.getDefaultView();
+        view.move(nudge);
+        target.setView(view);
         target.clear(sf::Color(99, 99, 99));
         drawOnScreen(target, drawable);
         target.display();
@@ -182,34 +186,6 @@ class PackedDrawingTest : public ::testing::Test {
     int savedSide = 0;
     sf::RenderTexture target;
 };
-
-// A pixel whose centre lies on the edge between two texels shows either: the sampler's
-// rounding decides, and the atlas's coordinates round apart from the whole sheet's. Such a
-// pixel shows what a neighbour of it shows from the whole sheet; any other pixel must match.
-bool showsANeighbour(const sf::Image& fromAtlas, const sf::Image& fromWhole, unsigned x,
-                     unsigned y) {
-    const sf::Vector2i size(fromWhole.getSize());
-    const sf::Color shown = fromAtlas.getPixel(x, y);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = static_cast<int>(x) + dx;
-            const int ny = static_cast<int>(y) + dy;
-            if (nx >= 0 && ny >= 0 && nx < size.x && ny < size.y &&
-                fromWhole.getPixel(nx, ny) == shown)
-                return true;
-        }
-    return false;
-}
-
-std::size_t differingPixels(const sf::Image& fromAtlas, const sf::Image& fromWhole) {
-    std::size_t count = 0;
-    for (unsigned y = 0; y < fromAtlas.getSize().y; ++y)
-        for (unsigned x = 0; x < fromAtlas.getSize().x; ++x)
-            if (fromAtlas.getPixel(x, y) != fromWhole.getPixel(x, y) &&
-                !showsANeighbour(fromAtlas, fromWhole, x, y) && ++count <= 3)
-                ADD_FAILURE() << "pixel " << x << "," << y;
-    return count;
-}
 
 // Blobs of every kind of alpha on a sheet with a key colour, cells 40x30 apart.
 sf::Image blobSheet() {
@@ -290,6 +266,14 @@ TEST_F(PackedDrawingTest, ShapesShowTheSamePixelsAsFromTheWholeSheet) {
          {1, 1},
          sf::Color::White,
          0},
+        {"quarter, shrunk",
+         {0, 0, 100, 60},
+         {65, 39},
+         {0.5f, 0.5f},
+         0,
+         {1, 1},
+         sf::Color::White,
+         0},
         {"tiny", {10, 10, 5, 5}, {57, 57}, {30, 30}, 0, {1, 1}, sf::Color::White, 0},
     };
     for (const auto& c : cases) {
@@ -309,8 +293,10 @@ TEST_F(PackedDrawingTest, ShapesShowTheSamePixelsAsFromTheWholeSheet) {
             if (step > 0)
                 shape.move(step % 2 ? 0.5f : 0.37f, step % 2 ? 0.25f : 0.19f);
             const sf::Image packed = frame(shape, false);
-            const sf::Image whole = frame(shape, true);
-            ASSERT_EQ(differingPixels(packed, whole), 0u) << "step " << step;
+            std::vector<sf::Image> whole = {frame(shape, true)};
+            for (const sf::Vector2f nudge : tieNudges)
+                whole.push_back(frame(shape, true, nudge));
+            ASSERT_EQ(pixelsNoReferenceShows(packed, whole), 0u) << "step " << step;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "DrawCheck.hpp"
 #include "FightHarness.hpp"
 #include "FrontendTestSupport.hpp"
+#include "TiePixels.hpp"
 
 #include "fight/CharacterTable.hpp"
 #include "fight/HudCells.hpp"
@@ -25,14 +26,9 @@
 
 namespace {
 
-// The runs that compare with the whole sheets draw at the size their environment gives.
-sf::Vector2u frameSizeFromEnvironment() {
-    const char* width = std::getenv("GK_FRAME_WIDTH");
-    const unsigned w = width ? static_cast<unsigned>(std::atoi(width)) : 256;
-    return {w, w * 3 / 4};
-}
-
-const sf::Vector2u frameSize = frameSizeFromEnvironment();
+// The game's own window size. In a smaller one the view shrinks the cells, and the frames
+// through the atlas and from the whole sheets then part at pixels that no sliver settles.
+const sf::Vector2u frameSize(1024, 768);
 
 struct CharacterTables {
     int id;
@@ -47,7 +43,6 @@ const CharacterTables characters[] = {{CharDorsanPell, dorsanPellRoster},
                                       {CharMirelVasque, mirelVasqueRoster}};
 constexpr int characterCount = 4;
 
-// A small window keeps the software renderer quick; the view letterboxes the picture into it.
 sf::RenderWindow& frameWindow() {
     static sf::RenderWindow window(sf::VideoMode(frameSize.x, frameSize.y, 32), "drawn cells",
                                    sf::Style::Close);
@@ -61,8 +56,8 @@ GameAssets& assets() {
 
 // While the whole sheets are kept, every drawing that goes through the draw seam is drawn
 // again onto two frames of their own, one through the atlas and one from the whole sheets,
-// and the two must match pixel for pixel. Frames of one kind, since a window and a texture
-// target round the edges of the same shape apart.
+// and kept to be drawn again from the whole sheets, moved by a sliver, if the frames differ.
+// Frames of one kind, since a window and a texture target round the edges of a shape apart.
 class ComparedFrame {
   public:
     explicit ComparedFrame(sf::RenderWindow& window) : window(window) {
@@ -86,17 +81,21 @@ class ComparedFrame {
             return;
         drawWatcher = watcher;
         active = nullptr;
+        ++framesCompared;
         packed->display();
         whole->display();
         const sf::Image fromAtlas = packed->getTexture().copyToImage();
-        const sf::Image fromWhole = whole->getTexture().copyToImage();
-        const std::size_t differing = differingPixels(fromAtlas, fromWhole);
-        EXPECT_EQ(differing, 0u) << "frame " << ++framesCompared
-                                 << " drawn through the atlas differs";
-        if (differing && std::getenv("GK_SAVE_DIFF")) {
-            fromAtlas.saveToFile("/tmp/diff-atlas.png");
-            fromWhole.saveToFile("/tmp/diff-whole.png");
+        std::vector<sf::Image> fromWhole = {whole->getTexture().copyToImage()};
+        if (samePixels(fromAtlas, fromWhole.front()))
+            return;
+        if (!replayable) {
+            ADD_FAILURE() << "frame " << framesCompared << " differs and cannot be replayed";
+            return;
         }
+        for (const sf::Vector2f nudge : tieNudges)
+            fromWhole.push_back(replayed(nudge));
+        EXPECT_EQ(pixelsNoReferenceShows(fromAtlas, fromWhole), 0u)
+            << "frame " << framesCompared << " drawn through the atlas differs";
     }
 
   private:
@@ -112,37 +111,32 @@ class ComparedFrame {
         }
         drawWholeSheets = false;
         drawWatcher = mirror;
+        frame.keep(drawable);
     }
 
-    // A pixel whose centre lies on the edge between two texels shows either: the sampler's
-    // rounding decides, and the atlas's coordinates round apart from the whole sheet's. Such
-    // a pixel shows what a neighbour of it shows from the whole sheet; any other is a fault.
-    static bool showsANeighbour(const sf::Image& fromAtlas, const sf::Image& fromWhole, unsigned x,
-                                unsigned y) {
-        const sf::Vector2i size(fromWhole.getSize());
-        const sf::Color shown = fromAtlas.getPixel(x, y);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = static_cast<int>(x) + dx;
-                const int ny = static_cast<int>(y) + dy;
-                if (nx >= 0 && ny >= 0 && nx < size.x && ny < size.y &&
-                    fromWhole.getPixel(nx, ny) == shown)
-                    return true;
-            }
-        return false;
+    // The game draws shapes and texts; each is kept as it was drawn.
+    void keep(const sf::Drawable& drawable) {
+        if (const auto* shape = dynamic_cast<const sf::RectangleShape*>(&drawable))
+            kept.push_back(std::make_unique<sf::RectangleShape>(*shape));
+        else if (const auto* text = dynamic_cast<const sf::Text*>(&drawable))
+            kept.push_back(std::make_unique<sf::Text>(*text));
+        else
+            replayable = false;
+        views.push_back(window.getView());
     }
 
-    static std::size_t differingPixels(const sf::Image& fromAtlas, const sf::Image& fromWhole) {
-        const std::size_t bytes = std::size_t(fromAtlas.getSize().x) * fromAtlas.getSize().y * 4;
-        if (std::memcmp(fromAtlas.getPixelsPtr(), fromWhole.getPixelsPtr(), bytes) == 0)
-            return 0;
-        std::size_t count = 0;
-        for (unsigned y = 0; y < fromAtlas.getSize().y; ++y)
-            for (unsigned x = 0; x < fromAtlas.getSize().x; ++x)
-                if (fromAtlas.getPixel(x, y) != fromWhole.getPixel(x, y) &&
-                    !showsANeighbour(fromAtlas, fromWhole, x, y) && ++count <= 3)
-                    ADD_FAILURE() << "pixel " << x << "," << y;
-        return count;
+    sf::Image replayed(sf::Vector2f nudge) {
+        whole->clear(sf::Color(99, 99, 99));
+        drawWholeSheets = true;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            sf::View view = views[i];
+            view.move(nudge);
+            whole->setView(view);
+            drawOnScreen(*whole, *kept[i]);
+        }
+        drawWholeSheets = false;
+        whole->display();
+        return whole->getTexture().copyToImage();
     }
 
     static inline ComparedFrame* active = nullptr;
@@ -151,6 +145,9 @@ class ComparedFrame {
     sf::RenderTexture* packed = nullptr;
     sf::RenderTexture* whole = nullptr;
     DrawWatcher watcher = nullptr;
+    std::vector<std::unique_ptr<sf::Drawable>> kept;
+    std::vector<sf::View> views;
+    bool replayable = true;
 };
 
 void drawFrame(const std::function<void(sf::RenderWindow&)>& draw) {

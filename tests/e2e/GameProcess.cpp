@@ -1,11 +1,13 @@
 #include "GameProcess.hpp"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -142,11 +144,79 @@ bool GameProcess::waitForStart(std::chrono::seconds deadline) {
     return waitForOutput("INFO: Game loaded in ", std::max(left, std::chrono::seconds(1)));
 }
 
+namespace {
+
+// A request about a window that has just closed fails; Xlib's own handler would
+// end the test program, this one lets the request return nothing.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+int lowestBit(unsigned long mask) {
+    int bit = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++bit;
+    }
+    return bit;
+}
+
+std::uint8_t channel(unsigned long pixel, unsigned long mask) {
+    const unsigned long value = (pixel & mask) >> lowestBit(mask);
+    const unsigned long top = mask >> lowestBit(mask);
+    return static_cast<std::uint8_t>(top == 0 ? 0 : value * 255 / top);
+}
+
+} // namespace
+
+// Read from the server in this process: a program started for each picture took
+// a core's worth of time while a test waited for a picture.
 sf::Image GameProcess::screenshot() const {
-    const std::string path = std::filesystem::path(outputPath_).parent_path() / "shot.png";
-    std::system(("import -silent -window " + std::to_string(window_) + " " + path).c_str());
     sf::Image image;
-    image.loadFromFile(path);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return image;
+    XSetErrorHandler(ignoreXError);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window_, &attributes) && attributes.width > 0 &&
+        attributes.height > 0) {
+        const unsigned width = static_cast<unsigned>(attributes.width);
+        const unsigned height = static_cast<unsigned>(attributes.height);
+        if (XImage* shot = XGetImage(display, window_, 0, 0, width, height, AllPlanes, ZPixmap)) {
+            const int red = lowestBit(shot->red_mask);
+            const int green = lowestBit(shot->green_mask);
+            const int blue = lowestBit(shot->blue_mask);
+            const std::uint16_t one = 1;
+            const int hostOrder =
+                *reinterpret_cast<const std::uint8_t*>(&one) == 1 ? LSBFirst : MSBFirst;
+            // Xvfb's 24-bit screen: 8 bits a channel in 32-bit pixels, read straight.
+            const bool straight = shot->bits_per_pixel == 32 && shot->byte_order == hostOrder &&
+                                  shot->red_mask >> red == 255 &&
+                                  shot->green_mask >> green == 255 &&
+                                  shot->blue_mask >> blue == 255;
+            std::vector<std::uint8_t> pixels(4 * width * height, 255);
+            for (unsigned y = 0; y < height; ++y)
+                for (unsigned x = 0; x < width; ++x) {
+                    std::uint8_t* rgba = &pixels[4 * (y * width + x)];
+                    if (straight) {
+                        std::uint32_t pixel = 0;
+                        std::memcpy(&pixel, shot->data + y * shot->bytes_per_line + 4 * x, 4);
+                        rgba[0] = static_cast<std::uint8_t>(pixel >> red);
+                        rgba[1] = static_cast<std::uint8_t>(pixel >> green);
+                        rgba[2] = static_cast<std::uint8_t>(pixel >> blue);
+                    } else {
+                        const unsigned long pixel =
+                            XGetPixel(shot, static_cast<int>(x), static_cast<int>(y));
+                        rgba[0] = channel(pixel, shot->red_mask);
+                        rgba[1] = channel(pixel, shot->green_mask);
+                        rgba[2] = channel(pixel, shot->blue_mask);
+                    }
+                }
+            image.create(width, height, pixels.data());
+            XDestroyImage(shot);
+        }
+    }
+    XCloseDisplay(display);
     return image;
 }
 

@@ -21,7 +21,8 @@ class GameProcess {
     GameProcess& operator=(const GameProcess&) = delete;
 
     // The window, found by its title and moved to the top left corner; 0 if it
-    // did not appear in time. One game runs at a time.
+    // did not appear in time. One game runs at a time on the test's display, which
+    // is its own (tests/with-own-display.sh).
     unsigned long waitForWindow(std::chrono::seconds deadline = std::chrono::seconds(60));
     // The window and the end of loading; a slow machine decodes the sheets for minutes.
     bool waitForStart(std::chrono::seconds deadline = std::chrono::seconds(300));
