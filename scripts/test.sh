@@ -6,6 +6,8 @@
 # and leak sanitizers (build-asan/), where any report fails the test.
 # The soak (label soak, 200,000 scripted frames) takes longer than the rest of the
 # suite together, so it runs only when asked for: scripts/test.sh -L soak
+# So do the atlas comparisons (label atlas), which draw every frame of the drawn-cells runs
+# three times at the window's full size: scripts/test.sh -L atlas
 # Other arguments go to ctest too, such as -R Journey.
 set -e
 cd "$(dirname "$0")/.."
@@ -14,7 +16,7 @@ scripts/build.sh
 [ -f build-asan/CMakeCache.txt ] ||
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGK_SANITIZE=ON
 cmake --build build-asan -j"$(nproc)"
-[ $# -gt 0 ] || set -- -LE soak
+[ $# -gt 0 ] || set -- -LE "soak|atlas"
 for dir in build build-asan; do
     ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure "$@"
 done
