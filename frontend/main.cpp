@@ -29,13 +29,14 @@ void handleEvents(sf::RenderWindow& window, Game& game) {
 // go once the textures are made.
 void loadSharedPictures(std::array<sf::Texture, SharedTextureCount>& textures,
                         SheetImageLoads& pictures, sf::Image& bios, sf::Image& endings,
-                        const sf::Image& icon) {
+                        sf::Image& icon) {
     pictures.finish();
     textures[TextureBios].loadFromImage(bios);
     textures[TextureEndings].loadFromImage(endings);
     textures[TextureIcon].loadFromImage(icon);
     bios = sf::Image();
     endings = sf::Image();
+    icon = sf::Image();
 }
 
 } // namespace
@@ -69,7 +70,6 @@ int main() {
     gameFont.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
 
     loadSharedPictures(sharedTextures, sharedPictures, biosImage, endingsImage, iconImage);
-    iconImage = sf::Image();
 
     sf::Text versionText;
     versionText.setFont(gameFont);

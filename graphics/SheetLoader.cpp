@@ -260,9 +260,3 @@ void loadSheetTexture(sf::Texture& texture, const std::string& path,
         texture.loadFromImage(image);
     }
 }
-
-void loadTextureFile(sf::Texture& texture, const std::string& path) {
-    if (!decodeWhileCreating(texture, path, {})) {
-        texture.loadFromFile(path);
-    }
-}

@@ -53,6 +53,3 @@ class SheetImageLoads {
 // it and uploads the bands: the decoded sheet is never held whole.
 void loadSheetTexture(sf::Texture& texture, const std::string& path,
                       const std::vector<sf::Color>& keys = {});
-
-// The texture as sf::Texture::loadFromFile would leave it, loaded the same way.
-void loadTextureFile(sf::Texture& texture, const std::string& path);

@@ -49,8 +49,7 @@ std::vector<bool> opaquePixels(const sf::Texture& texture) {
 } // namespace
 
 CellKey cellKey(const sf::IntRect& rect) {
-    return {std::min(rect.left, rect.left + rect.width), std::min(rect.top, rect.top + rect.height),
-            std::abs(rect.width), std::abs(rect.height)};
+    return rectKey(rect);
 }
 
 DrawCheck::DrawCheck() {

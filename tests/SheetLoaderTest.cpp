@@ -154,9 +154,6 @@ struct LoadResult {
     std::string imageMessages;
     std::vector<sf::Uint8> texturePixels;
     std::string textureMessages;
-    // The texture loaded straight from the file, keys aside.
-    std::vector<sf::Uint8> fileTexturePixels;
-    std::string fileTextureMessages;
 };
 
 // Collects what SFML writes on its error stream while it lives.
@@ -175,11 +172,10 @@ class ErrorCapture {
     std::streambuf* const saved;
 };
 
-// One way of loading: a masked image, a masked texture, a texture straight from the file.
+// One way of loading: a masked image and a masked texture.
 struct Loaders {
     void (*image)(sf::Image&, const std::string&, const std::vector<sf::Color>&);
     void (*texture)(sf::Texture&, const std::string&, const std::vector<sf::Color>&);
-    void (*file)(sf::Texture&, const std::string&);
 };
 
 void straightforwardImage(sf::Image& image, const std::string& path,
@@ -197,10 +193,8 @@ void straightforwardTexture(sf::Texture& texture, const std::string& path,
     texture.loadFromImage(image);
 }
 
-const Loaders straightforward = {
-    straightforwardImage, straightforwardTexture,
-    [](sf::Texture& texture, const std::string& path) { texture.loadFromFile(path); }};
-const Loaders fast = {loadSheetImage, loadSheetTexture, loadTextureFile};
+const Loaders straightforward = {straightforwardImage, straightforwardTexture};
+const Loaders fast = {loadSheetImage, loadSheetTexture};
 
 LoadResult load(const Loaders& loaders, const std::string& path,
                 const std::vector<sf::Color>& keys) {
@@ -212,13 +206,9 @@ LoadResult load(const Loaders& loaders, const std::string& path,
     sf::Texture texture;
     loaders.texture(texture, path, keys);
     result.textureMessages = capture.take();
-    sf::Texture fileTexture;
-    loaders.file(fileTexture, path);
-    result.fileTextureMessages = capture.take();
     result.size = image.getSize();
     result.imagePixels = pixelsOf(image);
     result.texturePixels = pixelsOf(texture.copyToImage());
-    result.fileTexturePixels = pixelsOf(fileTexture.copyToImage());
     return result;
 }
 
@@ -230,8 +220,6 @@ void expectSameLoad(const std::string& path, const std::vector<sf::Color>& keys)
     EXPECT_EQ(got.imageMessages, expected.imageMessages);
     EXPECT_TRUE(got.texturePixels == expected.texturePixels) << "texture pixels differ";
     EXPECT_EQ(got.textureMessages, expected.textureMessages);
-    EXPECT_TRUE(got.fileTexturePixels == expected.fileTexturePixels) << "file texture differs";
-    EXPECT_EQ(got.fileTextureMessages, expected.fileTextureMessages);
 }
 
 class SheetLoaderTest : public ::testing::Test {

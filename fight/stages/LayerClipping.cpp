@@ -1,5 +1,7 @@
 #include "fight/stages/LayerClipping.hpp"
 
+#include "graphics/SheetAtlas.hpp"
+
 #include <SFML/OpenGL.hpp>
 #include <algorithm>
 #include <cmath>
@@ -18,7 +20,7 @@ struct Rows {
 constexpr float pixelMargin = 1.f;
 
 const CellAlpha* alphaOf(const BackgroundManager& stage, const sf::RectangleShape& layer) {
-    const sf::IntRect cell = upright(layer.getTextureRect());
+    const sf::IntRect cell = uprightRect(layer.getTextureRect());
     for (const CellAlpha& alpha : stage.cellAlphas)
         if (alpha.cell == cell)
             return &alpha;
@@ -104,11 +106,6 @@ bool isPlain(const sf::RectangleShape& layer) {
 }
 
 } // namespace
-
-sf::IntRect upright(const sf::IntRect& cell) {
-    return {std::min(cell.left, cell.left + cell.width), std::min(cell.top, cell.top + cell.height),
-            std::abs(cell.width), std::abs(cell.height)};
-}
 
 // A smooth texture also reads the texels next to a shown one, so one more on each side is
 // counted as shown.

@@ -19,9 +19,6 @@ std::vector<sf::IntRect> layerClips(const BackgroundManager& stage, const sf::Re
 sf::IntRect shownClip(const sf::RectangleShape& shape, const CellAlpha& alpha,
                       const sf::RenderTarget& target);
 
-// A cell the shape shows as a positive rectangle, its mirroring undone.
-sf::IntRect upright(const sf::IntRect& cell);
-
 // A drawing and the window pixels it is cut to.
 struct DrawClip {
     const sf::Drawable* drawable;
