@@ -8,8 +8,20 @@
 
 #include <SFML/Graphics.hpp>
 #include <array>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
+
+// glibc raises the size from which a block gets a mapping of its own each time such a block
+// is freed. The start-up frees many big rows, crops and pages on several threads; with the
+// threshold raised they stay in the heaps, about 70 MB of the peak. A fixed one returns them.
+void returnBigBlocksWhenFreed() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 void handleEvents(sf::RenderWindow& window, Game& game) {
     sf::Event event;
@@ -42,6 +54,7 @@ void loadSharedPictures(std::array<sf::Texture, SharedTextureCount>& textures,
 } // namespace
 
 int main() {
+    returnBigBlocksWhenFreed();
     std::array<sf::Texture, SharedTextureCount> sharedTextures;
     // Decoded on other cores while the window opens, and finished in their place below.
     const PackedSheet menus(sharedTextures[TextureMenus], "resources/Sprites/Varios/Menus.png",
