@@ -1,5 +1,7 @@
 #include "graphics/PngDecoder.hpp"
 
+#include "graphics/RgbaPngRows.hpp"
+
 #include <spng.h>
 
 #include <climits>
@@ -34,8 +36,23 @@ struct ContextFreer {
     void operator()(spng_ctx* context) const { spng_ctx_free(context); }
 };
 
+bool decodeRows(RgbaPngRows& rows, sf::Image& image) {
+    image.create(rows.width(), rows.height());
+    auto* pixels = const_cast<sf::Uint8*>(image.getPixelsPtr());
+    for (unsigned y = 0; y < rows.height(); ++y)
+        if (!rows.readRow(pixels + std::size_t(y) * rows.width() * 4))
+            return false;
+    return true;
+}
+
 bool decodeInto(const std::string& path, sf::Image& image) {
     const std::unique_ptr<std::FILE, PngFileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    RgbaPngRows direct(file.get());
+    if (direct.isOpen())
+        return decodeRows(direct, image);
+    std::rewind(file.get());
     spng_ihdr header;
     const std::unique_ptr<spng_ctx, ContextFreer> context(openContext(file.get(), header));
     std::size_t size = 0;
@@ -59,6 +76,17 @@ bool decodePng(const std::string& path, sf::Image& image) {
 }
 
 PngRowReader::PngRowReader(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {
+    if (!file)
+        return;
+    direct = std::make_unique<RgbaPngRows>(file.get());
+    if (direct->isOpen()) {
+        open = true;
+        columns = direct->width();
+        rows = direct->height();
+        return;
+    }
+    direct.reset();
+    std::rewind(file.get());
     spng_ihdr header;
     context = openContext(file.get(), header);
     open = context && header.interlace_method == SPNG_INTERLACE_NONE &&
@@ -75,6 +103,8 @@ PngRowReader::~PngRowReader() {
 }
 
 bool PngRowReader::readRow(sf::Uint8* row) {
+    if (direct)
+        return direct->readRow(row);
     // The last row reports the end of the image instead of success.
     const int result = spng_decode_row(context, row, std::size_t(columns) * 4);
     return result == 0 || result == SPNG_EOI;

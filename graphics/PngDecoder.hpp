@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class RgbaPngRows;
+
 struct PngFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -36,6 +38,8 @@ class PngRowReader {
 
   private:
     std::unique_ptr<std::FILE, PngFileCloser> file;
+    // The sheets' own kind of PNG is decoded directly; any other through the general decoder.
+    std::unique_ptr<RgbaPngRows> direct;
     struct spng_ctx* context = nullptr;
     bool open = false;
     unsigned columns = 0;

@@ -141,6 +141,14 @@ const sf::Uint8* AtlasBuilder::texel(int x, int y) const {
     return rows[y - firstRow].data() + std::size_t(x) * 4;
 }
 
+namespace {
+
+bool shows(const sf::Uint8* texel) {
+    return texel[3] != 0;
+}
+
+} // namespace
+
 sf::IntRect AtlasBuilder::shownPart(const sf::IntRect& rect) const {
     // Texels off the sheet show nothing.
     const int firstX = std::max(rect.left, 0);
@@ -153,14 +161,19 @@ sf::IntRect AtlasBuilder::shownPart(const sf::IntRect& rect) const {
         const sf::Uint8* row = texel(firstX, y);
         if (row == nullptr)
             continue;
-        for (int x = firstX; x < lastX; ++x) {
-            if (row[std::size_t(x - firstX) * 4 + 3] != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-                top = std::min(top, y);
-                bottom = y + 1;
-            }
-        }
+        // A row's first and last shown texels bound it; what lies between needs no look.
+        int first = firstX;
+        while (first < lastX && !shows(row + std::size_t(first - firstX) * 4))
+            ++first;
+        if (first >= lastX)
+            continue;
+        int end = lastX;
+        while (!shows(row + std::size_t(end - 1 - firstX) * 4))
+            --end;
+        left = std::min(left, first);
+        right = std::max(right, end);
+        top = std::min(top, y);
+        bottom = y + 1;
     }
     if (right <= left)
         return {};

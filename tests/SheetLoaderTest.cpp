@@ -25,6 +25,10 @@ struct PngCase {
     unsigned height;
     bool transparencyChunk; // tRNS: palette alphas, or the one transparent grey or colour
     bool interlaced;
+    int filters = PNG_ALL_FILTERS; // the row filters the writer may choose from
+    std::size_t chunkBytes = 0;    // the most bytes in one image data chunk; 0 leaves it to libpng
+    bool textChunk = false;        // a chunk of text before the image data
+    bool noise = false;            // every sample random, so that the predictors meet ties
 };
 
 const PngCase pngCases[] = {
@@ -62,6 +66,9 @@ int channels(int colourType) {
 // palette indices and grey levels spread over their whole range.
 unsigned sampleValue(const PngCase& c, int channel, unsigned colour) {
     const unsigned top = (1u << c.bitDepth) - 1;
+    if (c.noise) {
+        return static_cast<unsigned>(rand()) % (top + 1);
+    }
     if (c.colourType == PNG_COLOR_TYPE_PALETTE) {
         return colour % std::min(4u, top + 1);
     }
@@ -113,6 +120,17 @@ void writePngCase(const fs::path& path, const PngCase& c) {
     png_init_io(png, file);
     // The pixels are random: harder compression would only slow the tests.
     png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, c.filters);
+    if (c.chunkBytes > 0) {
+        png_set_compression_buffer_size(png, c.chunkBytes);
+    }
+    if (c.textChunk) {
+        png_text text{};
+        text.compression = PNG_TEXT_COMPRESSION_NONE;
+        text.key = const_cast<char*>("Comment");
+        text.text = const_cast<char*>("drawn for the tests");
+        png_set_text(png, info, &text, 1);
+    }
     png_set_IHDR(png, info, c.width, c.height, c.bitDepth, c.colourType,
                  c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
@@ -247,6 +265,41 @@ TEST_F(SheetLoaderTest, DecodesEveryKindOfPngToSfmlsPixels) {
     }
 }
 
+// The sheets' own kind of PNG has a decoder of its own: every row filter, image data split
+// over many chunks and other chunks beside them must give SFML's pixels, whole and by rows.
+TEST_F(SheetLoaderTest, RgbaSheetsOfEveryFilterAndChunkingDecodeToSfmlsPixels) {
+    const PngCase cases[] = {
+        {"none", PNG_COLOR_TYPE_RGBA, 8, 37, 23, false, false, PNG_FILTER_NONE, 0, false, true},
+        {"sub", PNG_COLOR_TYPE_RGBA, 8, 37, 23, false, false, PNG_FILTER_SUB, 0, false, true},
+        {"up", PNG_COLOR_TYPE_RGBA, 8, 37, 23, false, false, PNG_FILTER_UP, 0, false, true},
+        {"average", PNG_COLOR_TYPE_RGBA, 8, 37, 23, false, false, PNG_FILTER_AVG, 0, false, true},
+        {"paeth", PNG_COLOR_TYPE_RGBA, 8, 97, 53, false, false, PNG_FILTER_PAETH, 0, false, true},
+        {"one-column-paeth", PNG_COLOR_TYPE_RGBA, 8, 1, 9, false, false, PNG_FILTER_PAETH, 0, false,
+         true},
+        {"tiny-chunks", PNG_COLOR_TYPE_RGBA, 8, 301, 41, false, false, PNG_ALL_FILTERS, 7},
+        {"text-first", PNG_COLOR_TYPE_RGBA, 8, 40, 30, false, false, PNG_ALL_FILTERS, 0, true},
+    };
+    for (const PngCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / (std::string(c.name) + ".png")).string();
+        writePngCase(path, c);
+        sf::Image expected;
+        ASSERT_TRUE(expected.loadFromFile(path));
+        sf::Image whole;
+        ASSERT_TRUE(decodePng(path, whole));
+        EXPECT_TRUE(pixelsOf(whole) == pixelsOf(expected)) << "pixels differ";
+
+        PngRowReader reader(path);
+        ASSERT_TRUE(reader.isOpen());
+        ASSERT_EQ(sf::Vector2u(reader.width(), reader.height()), expected.getSize());
+        std::vector<sf::Uint8> rows(std::size_t(c.width) * c.height * 4);
+        for (unsigned y = 0; y < c.height; ++y) {
+            ASSERT_TRUE(reader.readRow(&rows[std::size_t(y) * c.width * 4])) << "row " << y;
+        }
+        EXPECT_TRUE(rows == pixelsOf(expected)) << "rows differ";
+    }
+}
+
 TEST_F(SheetLoaderTest, SheetImagesAndTexturesMatchTheStraightforwardLoad) {
     const std::vector<std::vector<sf::Color>> keyLists = {
         {}, {sheetKeyColour}, {menuKeyColour, sheetKeyColour}};
@@ -295,15 +348,18 @@ TEST_F(SheetLoaderTest, BrokenOrMissingFilesFailAsSfmlDoes) {
         const char* name;
         std::uintmax_t keptBytes;
     };
-    const Broken brokenFiles[] = {
-        {"cut-in-the-pixels.png", size / 2}, {"cut-in-the-header.png", 20}, {"empty.png", 0}};
+    const Broken brokenFiles[] = {{"cut-in-the-pixels.png", size / 2},
+                                  {"cut-after-the-header.png", 33},
+                                  {"cut-in-the-header.png", 20},
+                                  {"empty.png", 0}};
     for (const Broken& broken : brokenFiles) {
         fs::copy_file(whole, dir / broken.name);
         fs::resize_file(dir / broken.name, broken.keptBytes);
     }
     std::ofstream(dir / "not-a-picture.png") << "plain words, no picture";
-    for (const char* name : {"cut-in-the-pixels.png", "cut-in-the-header.png", "empty.png",
-                             "not-a-picture.png", "missing.png"}) {
+    for (const char* name :
+         {"cut-in-the-pixels.png", "cut-after-the-header.png", "cut-in-the-header.png", "empty.png",
+          "not-a-picture.png", "missing.png"}) {
         SCOPED_TRACE(name);
         const std::string path = (dir / name).string();
         expectSameLoad(path, {sheetKeyColour});

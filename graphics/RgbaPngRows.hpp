@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SFML/Config.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+#include <zlib.h>
+
+// The rows of the kind of PNG the sheets are: 8 bits a sample, RGBA, not interlaced. Such
+// a file's rows are its inflated bytes with each row's filter undone, and its pixels are
+// exactly what any decoder gives. The general decoder undoes filters a byte at a time,
+// which is most of a sheet's decoding; here they are undone a texel at a time.
+class RgbaPngRows {
+  public:
+    // Reads the header from the file's start; isOpen() is false, and the file's position
+    // undefined, when the file is not of this kind.
+    explicit RgbaPngRows(std::FILE* file);
+    ~RgbaPngRows();
+    RgbaPngRows(const RgbaPngRows&) = delete;
+    RgbaPngRows& operator=(const RgbaPngRows&) = delete;
+
+    bool isOpen() const { return open; }
+    unsigned width() const { return columns; }
+    unsigned height() const { return rows; }
+    // The next row into width() * 4 bytes; false when the file is broken.
+    bool readRow(sf::Uint8* row);
+
+  private:
+    bool readHeader();
+    bool nextPixelChunk();
+    bool refillInput();
+    bool inflateRow();
+
+    std::FILE* file;
+    z_stream stream{};
+    bool streamReady = false;
+    bool open = false;
+    unsigned columns = 0;
+    unsigned rows = 0;
+    // Bytes of the current image data chunk not yet read.
+    std::uint32_t chunkLeft = 0;
+    bool inPixelChunks = false;
+    bool chunksEnded = false;
+    std::vector<std::uint8_t> input;
+    // A row as stored: its filter byte, then its filtered bytes.
+    std::vector<std::uint8_t> stored;
+    // The row above (zeros above the first) and the row being made.
+    std::vector<std::uint8_t> above;
+    std::vector<std::uint8_t> current;
+};
