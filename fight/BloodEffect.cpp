@@ -34,6 +34,9 @@ sf::IntRect bloodCell(const BloodCells& cells, int cell) {
     return {cells.firstLeft + (cells.width + 1) * cell, cells.top, cells.width, cells.height};
 }
 
+const std::string bloodSheetPath = "resources/Sprites/Varios/Menus.png";
+const std::vector<sf::Color> bloodSheetKeys = {sheetKeyColour};
+
 } // namespace
 
 std::vector<sf::IntRect> bloodSheetCells() {
@@ -44,10 +47,14 @@ std::vector<sf::IntRect> bloodSheetCells() {
     return rects;
 }
 
+void prefetchBloodSheet() {
+    prefetchSheet(bloodSheetPath, bloodSheetKeys, bloodSheetCells());
+}
+
 BloodEffect::BloodEffect()
     : sheet(std::make_unique<sf::Texture>()),
-      packedSheet(std::make_unique<PackedSheet>(*sheet, "resources/Sprites/Varios/Menus.png",
-                                                std::vector{sheetKeyColour}, bloodSheetCells())) {
+      packedSheet(std::make_unique<PackedSheet>(*sheet, bloodSheetPath, bloodSheetKeys,
+                                                bloodSheetCells())) {
     shape.setSize({0.f, 0.f});
     shape.setTexture(sheet.get());
     // A splash is drawn once before its first step shows a cell: it must not cut

@@ -9,6 +9,8 @@
 
 // Every rectangle a splash can show from its sheet.
 std::vector<sf::IntRect> bloodSheetCells();
+// Starts decoding the splashes' sheet as every BloodEffect will ask for it.
+void prefetchBloodSheet();
 
 // A splash of blood played once, cell by cell, where a hit lands.
 class BloodEffect {

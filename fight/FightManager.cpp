@@ -50,6 +50,11 @@ FightManager::FightManager(const sf::Texture* menuSheet, const sf::Texture* paus
     std::cout << "INFO: Game loaded in " << loadSeconds << "s!" << std::endl;
 }
 
+void FightManager::prefetchSheets() {
+    prefetchRosterSheets();
+    prefetchBloodSheet();
+}
+
 void FightManager::loadRoster() {
     std::cout << "[*] Loading character textures..." << std::endl;
     for (std::size_t slot = 0; slot < roster.size(); ++slot) {

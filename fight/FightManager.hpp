@@ -26,6 +26,9 @@ class FightManager {
   public:
     FightManager(const sf::Texture* menuSheet, const sf::Texture* pausePicture,
                  sf::Clock startClock);
+    // Starts decoding the sheets the construction will load, the largest first; before
+    // any texture exists, so that the driver's start does not hold them up.
+    static void prefetchSheets();
 
     void loadRoster();
     void buildHud();

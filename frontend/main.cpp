@@ -1,3 +1,4 @@
+#include "fight/FightManager.hpp"
 #include "frontend/Game.hpp"
 #include "frontend/MenuSheetCells.hpp"
 #include "graphics/Drawing.hpp"
@@ -55,10 +56,15 @@ void loadSharedPictures(std::array<sf::Texture, SharedTextureCount>& textures,
 
 int main() {
     returnBigBlocksWhenFreed();
+    // Every sheet starts decoding on other cores before the first texture: the driver's start
+    // and the window open meanwhile.
+    const std::string menusPath = "resources/Sprites/Varios/Menus.png";
+    const std::vector<sf::Color> menuKeys = {menuKeyColour, sheetKeyColour};
+    FightManager::prefetchSheets();
+    prefetchSheet(menusPath, menuKeys, menuSheetCells());
+
     std::array<sf::Texture, SharedTextureCount> sharedTextures;
-    // Decoded on other cores while the window opens, and finished in their place below.
-    const PackedSheet menus(sharedTextures[TextureMenus], "resources/Sprites/Varios/Menus.png",
-                            {menuKeyColour, sheetKeyColour}, menuSheetCells());
+    const PackedSheet menus(sharedTextures[TextureMenus], menusPath, menuKeys, menuSheetCells());
     sf::Image biosImage;
     sf::Image endingsImage;
     SheetImageLoads sharedPictures(

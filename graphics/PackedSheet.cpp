@@ -81,13 +81,83 @@ std::unique_ptr<PackedPixels> packFile(const std::string& path, const std::vecto
     return packed;
 }
 
+int gpuPageSide() {
+    return std::min(atlasPageSide, static_cast<int>(sf::Texture::getMaximumSize()));
+}
+
 } // namespace
+
+// One decoding of one sheet for one set of rectangles, shared by every sheet that asks for
+// the same.
+struct PackJob {
+    std::string path;
+    std::vector<sf::Color> keys;
+    std::vector<sf::IntRect> rects;
+    int pageSide;
+    std::shared_future<std::shared_ptr<const PackedPixels>> pixels;
+
+    bool isFor(const std::string& otherPath, const std::vector<sf::Color>& otherKeys,
+               const std::vector<sf::IntRect>& otherRects, int otherPageSide) const {
+        return path == otherPath && keys == otherKeys && pageSide == otherPageSide &&
+               rects == otherRects;
+    }
+};
+
+namespace {
+
+// Started by prefetchSheet and not yet taken by a sheet.
+std::vector<std::shared_ptr<PackJob>> prefetchedJobs;
+
+std::shared_ptr<PackJob> startJob(const std::string& path, const std::vector<sf::Color>& keys,
+                                  const std::vector<sf::IntRect>& rects, int pageSide) {
+    auto job = std::make_shared<PackJob>(PackJob{path, keys, rects, pageSide, {}});
+    job->pixels =
+        std::async(std::launch::async, [path, keys, rects, pageSide] {
+            return std::shared_ptr<const PackedPixels>(packFile(path, keys, rects, pageSide));
+        }).share();
+    return job;
+}
+
+// A sheet still packing for the same, then a prefetched job, then a job of its own.
+std::shared_ptr<PackJob> jobFor(const std::string& path, const std::vector<sf::Color>& keys,
+                                const std::vector<sf::IntRect>& rects, int pageSide) {
+    for (const PackedSheet* sheet : packedSheets)
+        if (sheet->packJob() && sheet->packJob()->isFor(path, keys, rects, pageSide))
+            return sheet->packJob();
+    const auto prefetched =
+        std::find_if(prefetchedJobs.begin(), prefetchedJobs.end(),
+                     [&](const auto& job) { return job->isFor(path, keys, rects, pageSide); });
+    if (prefetched == prefetchedJobs.end())
+        return startJob(path, keys, rects, pageSide);
+    std::shared_ptr<PackJob> job = *prefetched;
+    prefetchedJobs.erase(prefetched);
+    return job;
+}
+
+} // namespace
+
+void prefetchSheet(const std::string& path, const std::vector<sf::Color>& keys,
+                   const std::vector<sf::IntRect>& rects) {
+    for (const PackedSheet* sheet : packedSheets)
+        if (sheet->path() == path && sheet->sheetKeys() == keys && sheet->sheetRects() == rects)
+            return;
+    // The GPU's own limit is not known before the driver starts: this guesses it is no lower.
+    const int pageSide = atlasPageSide;
+    for (const std::shared_ptr<PackJob>& job : prefetchedJobs)
+        if (job->isFor(path, keys, rects, pageSide))
+            return;
+    prefetchedJobs.push_back(startJob(path, keys, rects, pageSide));
+}
+
+std::size_t unclaimedPrefetches() {
+    return prefetchedJobs.size();
+}
 
 PackedSheet::PackedSheet(const sf::Texture& handle, std::string path, std::vector<sf::Color> keys,
                          std::vector<sf::IntRect> rects)
     : handle(handle), file(std::move(path)), keys(std::move(keys)), rects(std::move(rects)),
-      pageSide(std::min(atlasPageSide, static_cast<int>(sf::Texture::getMaximumSize()))) {
-    packing = std::async(std::launch::async, packFile, file, this->keys, this->rects, pageSide);
+      pageSide(gpuPageSide()) {
+    job = jobFor(file, this->keys, this->rects, pageSide);
     packedSheets.push_back(this);
     if (keepWholeSheets) {
         whole = std::make_unique<sf::Texture>();
@@ -96,8 +166,8 @@ PackedSheet::PackedSheet(const sf::Texture& handle, std::string path, std::vecto
 }
 
 PackedSheet::~PackedSheet() {
-    if (packing.valid())
-        packing.wait();
+    if (job)
+        job->pixels.wait();
     packedSheets.erase(std::find(packedSheets.begin(), packedSheets.end(), this));
 }
 
@@ -105,7 +175,9 @@ void PackedSheet::finish() {
     if (finished)
         return;
     finished = true;
-    std::unique_ptr<PackedPixels> packed = packing.get();
+    std::shared_ptr<const PackedPixels> packed = job->pixels.get();
+    // The decoded pages go once the last sheet that shares them has made its own.
+    job.reset();
     if (!packed) {
         // SFML reads what we cannot, and says in its own words what it cannot read either.
         sf::Image image;
@@ -130,7 +202,7 @@ void PackedSheet::finish() {
             texture->update(pixels.pixels.data());
         pages.push_back(std::move(texture));
     }
-    placements = std::move(packed->placements);
+    placements = packed->placements;
 }
 
 bool PackedSheet::loaded() {
@@ -152,16 +224,19 @@ PackedSheet* packedSheetOf(const sf::Texture* texture) {
 }
 
 bool PackedSheet::isPacked() const {
-    return finished || packing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return finished || job->pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void finishSheetLoads() {
+    // Work prefetched for sheets that nobody asked for is done with; waiting for it is what
+    // dropping it costs.
+    prefetchedJobs.clear();
     const auto unfinished = [](const PackedSheet* sheet) { return !sheet->isFinished(); };
     while (std::any_of(packedSheets.begin(), packedSheets.end(), unfinished)) {
-        const auto ready = std::find_if(packedSheets.begin(), packedSheets.end(),
-                                        [](const PackedSheet* sheet) {
-                                            return !sheet->isFinished() && sheet->isPacked();
-                                        });
+        const auto ready =
+            std::find_if(packedSheets.begin(), packedSheets.end(), [](const PackedSheet* sheet) {
+                return !sheet->isFinished() && sheet->isPacked();
+            });
         if (ready != packedSheets.end())
             (*ready)->finish();
         else

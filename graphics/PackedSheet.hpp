@@ -13,6 +13,8 @@
 // rectangles: its shapes point at `handle`, an empty texture, and the draw seam shows each
 // rectangle from the pages. Decoding, cropping and packing run on another core from
 // construction; the pages are made on first need, or by finishSheetLoads.
+struct PackJob;
+
 class PackedSheet {
   public:
     PackedSheet(const sf::Texture& handle, std::string path, std::vector<sf::Color> keys,
@@ -28,6 +30,8 @@ class PackedSheet {
     // False when the file could not be read: its handle is then drawn as SFML would.
     bool loaded();
     const std::string& path() const { return file; }
+    const std::vector<sf::Color>& sheetKeys() const { return keys; }
+    const std::vector<sf::IntRect>& sheetRects() const { return rects; }
     // The size of the sheet file's picture; zero until finished or when unreadable.
     sf::Vector2u sheetSize() const { return size; }
     const sf::Texture& handleTexture() const { return handle; }
@@ -40,6 +44,9 @@ class PackedSheet {
     bool isFinished() const { return finished; }
     // Whether finish would not wait.
     bool isPacked() const;
+    // The decoding this sheet waits for, shared with any other sheet of the same file, keys
+    // and rectangles; null once finished.
+    const std::shared_ptr<PackJob>& packJob() const { return job; }
 
   private:
     const sf::Texture& handle;
@@ -47,7 +54,7 @@ class PackedSheet {
     std::vector<sf::Color> keys;
     std::vector<sf::IntRect> rects;
     int pageSide;
-    std::future<std::unique_ptr<PackedPixels>> packing;
+    std::shared_ptr<PackJob> job;
     bool finished = false;
     bool readable = false;
     sf::Vector2u size;
@@ -65,8 +72,18 @@ extern bool drawWholeSheets;
 // The packed sheet whose handle this texture is, null for any other texture.
 PackedSheet* packedSheetOf(const sf::Texture* texture);
 
+// Starts decoding a sheet before any texture exists: the driver's start and the window take
+// long enough for most of the decoding to be done meanwhile. The PackedSheet later made
+// for the same file, keys and rectangles takes this work over; prefetching a sheet that is
+// already on its way does nothing. Only the main thread may call it.
+void prefetchSheet(const std::string& path, const std::vector<sf::Color>& keys,
+                   const std::vector<sf::IntRect>& rects);
+// Prefetched sheets that no PackedSheet has taken over yet.
+std::size_t unclaimedPrefetches();
+
 // Makes the pages of every sheet still being packed, each as soon as its pixels are ready,
-// so that their decoded pages are not all held at once.
+// so that their decoded pages are not all held at once. Prefetched sheets that nothing took
+// over are waited for and dropped.
 void finishSheetLoads();
 
 // Texture bytes held by the pages of every packed sheet, and the largest page side.

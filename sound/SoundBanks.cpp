@@ -1,5 +1,8 @@
 #include "sound/SoundBanks.hpp"
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
 // clang-format off
@@ -55,14 +58,29 @@ std::vector<SlotLoad> openSlots(SoundBanks& banks) {
     return slots;
 }
 
-// A file that did not open stays an empty buffer; its sound is bound to it all the same.
-void decodeSlots(const std::vector<SlotLoad>& slots) {
-    for (const SlotLoad& slot : slots) {
-        if (slot.opens) {
-            slot.buffer->loadFromFile(slot.path);
-        }
-        slot.sound->setBuffer(*slot.buffer);
+void decodeSlot(const SlotLoad& slot) {
+    if (slot.opens) {
+        slot.buffer->loadFromFile(slot.path);
     }
+    slot.sound->setBuffer(*slot.buffer);
+}
+
+// A file that did not open stays an empty buffer; its sound is bound to it all the same.
+// Each slot is its own file and buffer, so several cores share them: one alone would take
+// longer than the start-up's pictures.
+void decodeSlots(const std::vector<SlotLoad>& slots) {
+    std::atomic<std::size_t> next{0};
+    const auto decodeRest = [&] {
+        for (std::size_t i = next++; i < slots.size(); i = next++)
+            decodeSlot(slots[i]);
+    };
+    std::vector<std::thread> helpers;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 1; i < std::min(cores, 4u); ++i)
+        helpers.emplace_back(decodeRest);
+    decodeRest();
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "fight/CharacterTable.hpp"
 #include "fighters/StageGeometry.hpp"
+#include "fighters/roster/RosterBuilder.hpp"
+#include "graphics/PackedSheet.hpp"
 #include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 
@@ -288,4 +290,15 @@ TEST_F(FightTest, NextRoundClearsTheRoundAndKeepsEffectsAndTickers) {
     EXPECT_FALSE(f.blood[1].finished);
     f.specials[0].idle = true;
     f.blood[1].finished = true;
+}
+
+// Its own suite, so that it runs in a process where no sheet has been loaded yet.
+TEST(FightSheetPrefetch, EverySheetPrefetchedForTheFightIsTakenOverByWhatLoadsIt) {
+    FightManager::prefetchSheets();
+    EXPECT_GT(unclaimedPrefetches(), 0u);
+    const std::array<BloodEffect, 3> blood;
+    const Fighter fighters[] = {buildTavoRenn(), buildVantrix(), buildMirelVasque(),
+                                buildDorsanPell()};
+    EXPECT_EQ(unclaimedPrefetches(), 0u);
+    finishSheetLoads();
 }

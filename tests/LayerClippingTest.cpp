@@ -3,8 +3,8 @@
 #include "fight/CharacterTable.hpp"
 #include "fight/stages/CellAlpha.hpp"
 #include "fight/stages/LayerClipping.hpp"
-#include "graphics/Drawing.hpp"
 #include "fight/stages/StageId.hpp"
+#include "graphics/Drawing.hpp"
 #include "graphics/View.hpp"
 #include "sound/Settings.hpp"
 

@@ -344,4 +344,64 @@ TEST_F(PackedDrawingTest, RectanglesThatFitInNoPageAreNamedAndNotDrawn) {
     EXPECT_NE(sheet.placementOf({10, 10, 5, 5}), nullptr);
 }
 
+// A sheet prefetched before any texture, and sheets that ask for the same, share one decoding
+// and show what a decoding of their own would.
+TEST_F(PackedDrawingTest, PrefetchedAndSharedSheetsHoldWhatTheirOwnDecodingWould) {
+    const fs::path path = dir / "blobs.png";
+    ASSERT_TRUE(blobSheet().saveToFile(path.string()));
+    const std::vector<sf::Color> keys = {sf::Color(165, 231, 255)};
+    const std::vector<sf::IntRect> cells = {{0, 0, 40, 30}, {40, 30, 40, 30}, {-40, 60, 40, 30}};
+    prefetchSheet(path.string(), keys, cells);
+    prefetchSheet(path.string(), keys, cells);
+    EXPECT_EQ(unclaimedPrefetches(), 1u) << "the same sheet is decoded once";
+
+    sf::Texture handles[3];
+    PackedSheet first(handles[0], path.string(), keys, cells);
+    EXPECT_EQ(unclaimedPrefetches(), 0u) << "the sheet takes the prefetched decoding over";
+    PackedSheet second(handles[1], path.string(), keys, cells);
+    EXPECT_EQ(second.packJob(), first.packJob());
+    PackedSheet unkeyed(handles[2], path.string(), {}, cells);
+    EXPECT_NE(unkeyed.packJob(), first.packJob());
+    prefetchSheet(path.string(), keys, cells);
+    EXPECT_EQ(unclaimedPrefetches(), 0u) << "a sheet on its way is not prefetched again";
+
+    sf::Image masked = blobSheet();
+    masked.createMaskFromColor(keys[0], 0);
+    const int side = std::min(atlasPageSide, static_cast<int>(sf::Texture::getMaximumSize()));
+    const PackedPixels expected = pack(masked, cells, side);
+    for (PackedSheet* sheet : {&first, &second}) {
+        ASSERT_TRUE(sheet->loaded());
+        ASSERT_EQ(sheet->pageCount(), expected.pages.size());
+        for (std::size_t i = 0; i < expected.pages.size(); ++i) {
+            const sf::Image page = sheet->page(static_cast<int>(i)).copyToImage();
+            ASSERT_EQ(page.getSize(), expected.pages[i].size);
+            EXPECT_EQ(std::memcmp(page.getPixelsPtr(), expected.pages[i].pixels.data(),
+                                  expected.pages[i].pixels.size()),
+                      0)
+                << "page " << i;
+        }
+        for (const sf::IntRect& cell : cells) {
+            const AtlasPlacement* placed = sheet->placementOf(cell);
+            ASSERT_NE(placed, nullptr);
+            const AtlasPlacement& want = expected.placements.at(rectKey(cell));
+            EXPECT_EQ(placed->page, want.page);
+            EXPECT_EQ(placed->shown, want.shown);
+            EXPECT_EQ(placed->at, want.at);
+        }
+    }
+    EXPECT_EQ(first.packJob(), nullptr) << "finished sheets let go of the decoded pages";
+}
+
+TEST_F(PackedDrawingTest, PrefetchesThatNoSheetTakesOverAreDroppedWhenTheLoadsFinish) {
+    const fs::path path = dir / "blobs.png";
+    ASSERT_TRUE(blobSheet().saveToFile(path.string()));
+    prefetchSheet(path.string(), {}, {{0, 0, 40, 30}});
+    sf::Texture handle;
+    PackedSheet other(handle, path.string(), {}, {{40, 0, 40, 30}});
+    EXPECT_EQ(unclaimedPrefetches(), 1u);
+    finishSheetLoads();
+    EXPECT_EQ(unclaimedPrefetches(), 0u);
+    EXPECT_TRUE(other.isFinished());
+}
+
 } // namespace

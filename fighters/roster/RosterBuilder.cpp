@@ -161,6 +161,8 @@ sf::RectangleShape spriteShape() {
     return shape;
 }
 
+const std::vector<sf::Color> fighterSheetKeys = {sheetKeyColour};
+
 } // namespace
 
 std::vector<sf::Vector2f> expandRuns(const BoxRuns& runs) {
@@ -214,6 +216,15 @@ std::vector<sf::IntRect> rosterSheetCells(const RosterData& data) {
     return cells;
 }
 
+void prefetchRosterSheets() {
+    for (const RosterData* data :
+         {&tavoRennRoster(), &vantrixRoster(), &mirelVasqueRoster(), &dorsanPellRoster()}) {
+        const std::vector<sf::IntRect> cells = rosterSheetCells(*data);
+        prefetchSheet(data->sheetA, fighterSheetKeys, cells);
+        prefetchSheet(data->sheetB, fighterSheetKeys, cells);
+    }
+}
+
 const sf::Texture* loadSheet(const std::string& path, const std::vector<sf::IntRect>& cells) {
     struct Sheet {
         sf::Texture handle;
@@ -224,8 +235,7 @@ const sf::Texture* loadSheet(const std::string& path, const std::vector<sf::IntR
     std::unique_ptr<Sheet>& sheet = sheets[path];
     if (!sheet) {
         sheet = std::make_unique<Sheet>();
-        sheet->packed =
-            std::make_unique<PackedSheet>(sheet->handle, path, std::vector{sheetKeyColour}, cells);
+        sheet->packed = std::make_unique<PackedSheet>(sheet->handle, path, fighterSheetKeys, cells);
     }
     return &sheet->handle;
 }

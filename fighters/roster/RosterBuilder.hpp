@@ -123,5 +123,7 @@ std::vector<sf::IntRect> rosterSheetCells(const RosterData& data);
 // The character's sheet with its key colour made transparent, packed with the given cells
 // once and kept for the run: every fighter copy points at it.
 const sf::Texture* loadSheet(const std::string& path, const std::vector<sf::IntRect>& cells);
+// Starts decoding both sheets of every character as loadSheet will ask for them.
+void prefetchRosterSheets();
 
 Fighter buildFighter(const RosterData& data);

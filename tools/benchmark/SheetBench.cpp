@@ -7,6 +7,7 @@
 //       texture it made, one "width height" a line;
 //   sheet-bench floor FILE makes textures of the sizes in FILE from pixels in memory.
 #include "fight/BloodEffect.hpp"
+#include "fight/FightManager.hpp"
 #include "fighters/roster/RosterBuilder.hpp"
 #include "frontend/MenuSheetCells.hpp"
 #include "graphics/PackedSheet.hpp"
@@ -90,9 +91,11 @@ void loadWhole(Textures& textures, const std::string& path, const std::vector<sf
     loadSheetTexture(textures.whole.back(), path, keys);
 }
 
-// The game's load: the menu sheet, the blood effects and the fighters packed on other cores,
-// the smaller pictures whole meanwhile, then the pages made.
+// The game's load: the fighters, the blood effects and the menu sheet prefetched and packed
+// on other cores, the smaller pictures whole meanwhile, then the pages made.
 void loadPacked(Textures& textures) {
+    FightManager::prefetchSheets();
+    prefetchSheet(menus, menuKeys, menuSheetCells());
     startPacking(textures, menus, menuKeys, menuSheetCells());
     loadWhole(textures, "resources/Sprites/Varios/Bios.png", {menuKeyColour});
     loadWhole(textures, "resources/Sprites/Varios/Endings.png", {});
@@ -163,7 +166,7 @@ void loadWholeSheets(const std::string& mode, Textures& textures) {
     }
 }
 
-double loadSeconds(const std::string& mode, Textures& textures) {
+double timedLoad(const std::string& mode, Textures& textures) {
     const auto start = std::chrono::steady_clock::now();
     if (mode == "packed") {
         loadPacked(textures);
@@ -216,7 +219,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const double seconds =
-        mode == "floor" ? floorSeconds(readSizes(argv[2]), textures) : loadSeconds(mode, textures);
+        mode == "floor" ? floorSeconds(readSizes(argv[2]), textures) : timedLoad(mode, textures);
     printFigures(seconds, textures);
     return 0;
 }
