@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,15 +27,37 @@ std::uint32_t addBytes(std::uint32_t a, std::uint32_t b) {
     return ((a & 0x7f7f7f7fu) + (b & 0x7f7f7f7fu)) ^ ((a ^ b) & 0x80808080u);
 }
 
-void undoSub(const std::uint8_t* in, std::uint8_t* out, std::size_t bytes) {
-    std::uint32_t left = 0;
-    for (std::size_t i = 0; i < bytes; i += bytesPerTexel) {
+void undoSubTexels(const std::uint8_t* in, std::uint8_t* out, std::size_t from, std::size_t bytes,
+                   std::uint32_t left) {
+    for (std::size_t i = from; i < bytes; i += bytesPerTexel) {
         std::uint32_t texel;
         std::memcpy(&texel, in + i, bytesPerTexel);
         left = addBytes(texel, left);
         std::memcpy(out + i, &left, bytesPerTexel);
     }
 }
+
+#ifdef __SSE2__
+// Four texels at a time: each adds the ones to its left within the four, then the last
+// texel before them.
+void undoSub(const std::uint8_t* in, std::uint8_t* out, std::size_t bytes) {
+    __m128i before = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        texels = _mm_add_epi8(texels, _mm_slli_si128(texels, 4));
+        texels = _mm_add_epi8(texels, _mm_slli_si128(texels, 8));
+        texels = _mm_add_epi8(texels, before);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), texels);
+        before = _mm_shuffle_epi32(texels, 0xff);
+    }
+    undoSubTexels(in, out, i, bytes, static_cast<std::uint32_t>(_mm_cvtsi128_si32(before)));
+}
+#else
+void undoSub(const std::uint8_t* in, std::uint8_t* out, std::size_t bytes) {
+    undoSubTexels(in, out, 0, bytes, 0);
+}
+#endif
 
 void undoUp(const std::uint8_t* in, const std::uint8_t* above, std::uint8_t* out,
             std::size_t bytes) {
@@ -101,7 +126,11 @@ RgbaPngRows::RgbaPngRows(std::FILE* file) : file(file) {
     inflateValidate(&stream, 0);
     const std::size_t bytes = std::size_t(columns) * bytesPerTexel;
     input.resize(64 * 1024);
-    stored.resize(bytes + 1);
+    // Rows are inflated many at a time: each inflating also copies what it made into the
+    // stream's window, up to 32 kB, which for one row at a time is a second copy of them all.
+    const std::size_t storedRow = bytes + 1;
+    batchRows = static_cast<unsigned>(std::max<std::size_t>(1, 256 * 1024 / storedRow));
+    stored.resize(batchRows * storedRow);
     above.assign(bytes, 0);
     current.resize(bytes);
 }
@@ -168,25 +197,34 @@ bool RgbaPngRows::refillInput() {
     return true;
 }
 
-bool RgbaPngRows::inflateRow() {
+// Inflates up to a batch of rows, as many as the picture has left.
+bool RgbaPngRows::inflateRows() {
+    const std::size_t storedRow = current.size() + 1;
+    const unsigned count = std::min(batchRows, rows - rowsRead);
     stream.next_out = stored.data();
-    stream.avail_out = static_cast<uInt>(stored.size());
+    stream.avail_out = static_cast<uInt>(count * storedRow);
     while (stream.avail_out > 0) {
         if (stream.avail_in == 0 && !refillInput())
             return false;
         const int result = inflate(&stream, Z_NO_FLUSH);
-        if (result == Z_STREAM_END)
-            return stream.avail_out == 0;
-        if (result != Z_OK)
+        if (result == Z_STREAM_END && stream.avail_out > 0)
+            return false;
+        if (result != Z_OK && result != Z_STREAM_END)
             return false;
     }
+    nextStored = 0;
+    storedCount = count;
     return true;
 }
 
 bool RgbaPngRows::readRow(sf::Uint8* row) {
-    if (!open || !inflateRow() ||
-        !undoFilter(stored[0], stored.data() + 1, above.data(), current.data(), current.size()))
+    if (!open || rowsRead == rows || (nextStored == storedCount && !inflateRows()))
         return false;
+    const std::uint8_t* storedRow = stored.data() + std::size_t(nextStored) * (current.size() + 1);
+    if (!undoFilter(storedRow[0], storedRow + 1, above.data(), current.data(), current.size()))
+        return false;
+    ++nextStored;
+    ++rowsRead;
     std::memcpy(row, current.data(), current.size());
     above.swap(current);
     return true;

@@ -29,7 +29,7 @@ class RgbaPngRows {
     bool readHeader();
     bool nextPixelChunk();
     bool refillInput();
-    bool inflateRow();
+    bool inflateRows();
 
     std::FILE* file;
     z_stream stream{};
@@ -42,8 +42,13 @@ class RgbaPngRows {
     bool inPixelChunks = false;
     bool chunksEnded = false;
     std::vector<std::uint8_t> input;
-    // A row as stored: its filter byte, then its filtered bytes.
+    // Rows as stored, each its filter byte, then its filtered bytes; the next to be read and
+    // how many the batch holds.
     std::vector<std::uint8_t> stored;
+    unsigned batchRows = 1;
+    unsigned nextStored = 0;
+    unsigned storedCount = 0;
+    unsigned rowsRead = 0;
     // The row above (zeros above the first) and the row being made.
     std::vector<std::uint8_t> above;
     std::vector<std::uint8_t> current;

@@ -1,9 +1,13 @@
 #include "graphics/SheetAtlas.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <sstream>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 int atlasPageSide = 4096;
 
@@ -147,6 +151,41 @@ bool shows(const sf::Uint8* texel) {
     return texel[3] != 0;
 }
 
+#ifdef __SSE2__
+// Whether none of the sixteen texels from `texels` shows: most of a sheet shows nothing, and
+// is looked at sixteen texels at a time.
+bool noneOfSixteenShows(const sf::Uint8* texels) {
+    const auto* blocks = reinterpret_cast<const __m128i*>(texels);
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(_mm_loadu_si128(blocks), _mm_loadu_si128(blocks + 1)),
+                     _mm_or_si128(_mm_loadu_si128(blocks + 2), _mm_loadu_si128(blocks + 3)));
+    const __m128i alphas = _mm_and_si128(any, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_setzero_si128())) == 0xffff;
+}
+#endif
+
+// The first of the texels [from, to) of a row that shows, or `to`.
+int firstShown(const sf::Uint8* row, int from, int to) {
+#ifdef __SSE2__
+    while (from + 16 <= to && noneOfSixteenShows(row + std::size_t(from) * 4))
+        from += 16;
+#endif
+    while (from < to && !shows(row + std::size_t(from) * 4))
+        ++from;
+    return from;
+}
+
+// One past the last of the texels [from, to) of a row that shows, or `from`.
+int endOfShown(const sf::Uint8* row, int from, int to) {
+#ifdef __SSE2__
+    while (to - 16 >= from && noneOfSixteenShows(row + std::size_t(to - 16) * 4))
+        to -= 16;
+#endif
+    while (to > from && !shows(row + std::size_t(to - 1) * 4))
+        --to;
+    return to;
+}
+
 } // namespace
 
 sf::IntRect AtlasBuilder::shownPart(const sf::IntRect& rect) const {
@@ -162,14 +201,10 @@ sf::IntRect AtlasBuilder::shownPart(const sf::IntRect& rect) const {
         if (row == nullptr)
             continue;
         // A row's first and last shown texels bound it; what lies between needs no look.
-        int first = firstX;
-        while (first < lastX && !shows(row + std::size_t(first - firstX) * 4))
-            ++first;
+        const int first = firstX + firstShown(row, 0, lastX - firstX);
         if (first >= lastX)
             continue;
-        int end = lastX;
-        while (!shows(row + std::size_t(end - 1 - firstX) * 4))
-            --end;
+        const int end = firstX + endOfShown(row, first - firstX, lastX - firstX);
         left = std::min(left, first);
         right = std::max(right, end);
         top = std::min(top, y);
