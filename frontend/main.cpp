@@ -16,11 +16,13 @@
 namespace {
 
 // glibc raises the size from which a block gets a mapping of its own each time such a block
-// is freed. The start-up frees many big rows, crops and pages on several threads; with the
+// is freed. The start-up frees many big crops and pages on several threads; with the
 // threshold raised they stay in the heaps, about 70 MB of the peak. A fixed one returns them.
+// Below a megabyte they are reused instead: mapping and unmapping each crop would make every
+// thread wait on the others' page faults.
 void returnBigBlocksWhenFreed() {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 }
 

@@ -10,6 +10,11 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 bool keepWholeSheets = false;
 bool drawWholeSheets = false;
@@ -20,26 +25,45 @@ namespace {
 std::vector<PackedSheet*> packedSheets;
 
 // As many sheets are decoded at once as there are cores: more would only hold more rows.
+// They start in the order they were asked for, the largest first where the caller sees to it.
 class DecodeSlots {
   public:
-    void take() {
+    unsigned ticket() {
+        const std::lock_guard<std::mutex> hold(lock);
+        return issued++;
+    }
+    void take(unsigned ticket) {
         std::unique_lock<std::mutex> hold(lock);
-        freed.wait(hold, [&] { return busy < std::max(1u, std::thread::hardware_concurrency()); });
+        freed.wait(hold, [&] {
+            return ticket == served && busy < std::max(1u, std::thread::hardware_concurrency());
+        });
         ++busy;
+        ++served;
+        freed.notify_all();
     }
     void give() {
         const std::lock_guard<std::mutex> hold(lock);
         --busy;
-        freed.notify_one();
+        freed.notify_all();
     }
 
   private:
     std::mutex lock;
     std::condition_variable freed;
     unsigned busy = 0;
+    unsigned issued = 0;
+    unsigned served = 0;
 };
 
 DecodeSlots decodeSlots;
+
+// Decoding can wait; the main thread's start (the driver, the window, the pages) cannot, and
+// it would otherwise share its core with every decoder.
+void runBehindTheMainThread() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
 
 // Row by row, so that only the rows a rectangle still needs are held. Null when the file
 // has to go the whole-image way: missing, not a PNG, interlaced or broken part way.
@@ -65,9 +89,11 @@ std::unique_ptr<PackedPixels> packWholeImage(const sf::Image& image,
         packImage(image.getPixelsPtr(), image.getSize(), rects, pageSide));
 }
 
-std::unique_ptr<PackedPixels> packFile(const std::string& path, const std::vector<sf::Color>& keys,
+std::unique_ptr<PackedPixels> packFile(unsigned ticket, const std::string& path,
+                                       const std::vector<sf::Color>& keys,
                                        const std::vector<sf::IntRect>& rects, int pageSide) {
-    decodeSlots.take();
+    runBehindTheMainThread();
+    decodeSlots.take(ticket);
     std::unique_ptr<PackedPixels> packed = packRows(path, keys, rects, pageSide);
     if (!packed) {
         sf::Image image;
@@ -111,10 +137,11 @@ std::vector<std::shared_ptr<PackJob>> prefetchedJobs;
 std::shared_ptr<PackJob> startJob(const std::string& path, const std::vector<sf::Color>& keys,
                                   const std::vector<sf::IntRect>& rects, int pageSide) {
     auto job = std::make_shared<PackJob>(PackJob{path, keys, rects, pageSide, {}});
-    job->pixels =
-        std::async(std::launch::async, [path, keys, rects, pageSide] {
-            return std::shared_ptr<const PackedPixels>(packFile(path, keys, rects, pageSide));
-        }).share();
+    const unsigned ticket = decodeSlots.ticket();
+    job->pixels = std::async(std::launch::async, [ticket, path, keys, rects, pageSide] {
+                      return std::shared_ptr<const PackedPixels>(
+                          packFile(ticket, path, keys, rects, pageSide));
+                  }).share();
     return job;
 }
 
