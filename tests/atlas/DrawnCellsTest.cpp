@@ -26,9 +26,11 @@
 
 namespace {
 
-// The game's own window size. In a smaller one the view shrinks the cells, and the frames
-// through the atlas and from the whole sheets then part at pixels that no sliver settles.
+// The compared frames are the game's own window size: in a smaller one the view shrinks the
+// cells, and the frames through the atlas and from the whole sheets then part at pixels that
+// no sliver settles. The window itself is small, since only the compared frames are looked at.
 const sf::Vector2u frameSize(1024, 768);
+const sf::Vector2u windowSize(256, 192);
 
 struct CharacterTables {
     int id;
@@ -44,7 +46,7 @@ const CharacterTables characters[] = {{CharDorsanPell, dorsanPellRoster},
 constexpr int characterCount = 4;
 
 sf::RenderWindow& frameWindow() {
-    static sf::RenderWindow window(sf::VideoMode(frameSize.x, frameSize.y, 32), "drawn cells",
+    static sf::RenderWindow window(sf::VideoMode(windowSize.x, windowSize.y, 32), "drawn cells",
                                    sf::Style::Close);
     return window;
 }
@@ -54,10 +56,12 @@ GameAssets& assets() {
     return loaded;
 }
 
-// While the whole sheets are kept, every drawing that goes through the draw seam is drawn
-// again onto two frames of their own, one through the atlas and one from the whole sheets,
-// and kept to be drawn again from the whole sheets, moved by a sliver, if the frames differ.
-// Frames of one kind, since a window and a texture target round the edges of a shape apart.
+// While the whole sheets are kept, every drawing from a packed sheet that goes through the
+// draw seam is drawn again onto two frames of their own, one through the atlas and one from
+// the whole sheets, and kept to be drawn again from the whole sheets, moved by a sliver, if
+// the frames differ. Frames of one kind, since a window and a texture target round the edges
+// of a shape apart. Other drawings are the same either way, and a texel drawn the same over
+// any background is the same over the frames' plain one: they are left out.
 class ComparedFrame {
   public:
     explicit ComparedFrame(sf::RenderWindow& window) : window(window) {
@@ -65,8 +69,8 @@ class ComparedFrame {
             return;
         static sf::RenderTexture targets[2];
         for (sf::RenderTexture& target : targets) {
-            if (target.getSize() != window.getSize()) {
-                EXPECT_TRUE(target.create(window.getSize().x, window.getSize().y));
+            if (target.getSize() != frameSize) {
+                EXPECT_TRUE(target.create(frameSize.x, frameSize.y));
             }
             target.clear(sf::Color(99, 99, 99));
         }
@@ -81,6 +85,12 @@ class ComparedFrame {
             return;
         drawWatcher = watcher;
         active = nullptr;
+        if (kept.empty() && replayable)
+            return;
+        // A frame that draws what an earlier one drew, the same way, shows the same pixels.
+        static std::set<std::size_t> comparedDrawings;
+        if (replayable && !comparedDrawings.insert(signature()).second)
+            return;
         ++framesCompared;
         packed->display();
         whole->display();
@@ -92,17 +102,33 @@ class ComparedFrame {
             ADD_FAILURE() << "frame " << framesCompared << " differs and cannot be replayed";
             return;
         }
-        for (const sf::Vector2f nudge : tieNudges)
-            fromWhole.push_back(replayed(nudge));
+        // Only the drawings over the pixels that differ can settle them; the nudges are tried
+        // until every such pixel is settled.
+        const sf::IntRect box = differingBox(fromAtlas, fromWhole.front());
+        for (const sf::Vector2f nudge : tieNudges) {
+            fromWhole.push_back(replayed(nudge, box));
+            if (pixelsNoReferenceShows(fromAtlas, fromWhole, true) == 0)
+                return;
+        }
         EXPECT_EQ(pixelsNoReferenceShows(fromAtlas, fromWhole), 0u)
             << "frame " << framesCompared << " drawn through the atlas differs";
     }
 
   private:
+    static const sf::Texture* textureOf(const sf::Drawable& drawable) {
+        if (const auto* shape = dynamic_cast<const sf::Shape*>(&drawable))
+            return shape->getTexture();
+        if (const auto* sprite = dynamic_cast<const sf::Sprite*>(&drawable))
+            return sprite->getTexture();
+        return nullptr;
+    }
+
     static void mirror(const sf::Drawable& drawable) {
         ComparedFrame& frame = *active;
         if (frame.watcher)
             frame.watcher(drawable);
+        if (packedSheetOf(textureOf(drawable)) == nullptr)
+            return;
         drawWatcher = nullptr;
         for (sf::RenderTexture* target : {frame.packed, frame.whole}) {
             drawWholeSheets = target == frame.whole;
@@ -125,10 +151,58 @@ class ComparedFrame {
         views.push_back(window.getView());
     }
 
-    sf::Image replayed(sf::Vector2f nudge) {
+    // What decides the pixels of the kept drawings, all of them shapes while the frame is
+    // replayable: each one's texture and rectangle, geometry, colours and transform, and the
+    // view it was drawn in.
+    std::size_t signature() const {
+        std::size_t hash = 1469598103934665603ull;
+        const auto add = [&](const auto& value) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+            for (std::size_t i = 0; i < sizeof value; ++i)
+                hash = (hash ^ bytes[i]) * 1099511628211ull;
+        };
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const auto& shape = static_cast<const sf::RectangleShape&>(*kept[i]);
+            add(shape.getTexture());
+            const sf::IntRect rect = shape.getTextureRect();
+            for (const int side : {rect.left, rect.top, rect.width, rect.height})
+                add(side);
+            for (const float value :
+                 {shape.getSize().x, shape.getSize().y, shape.getOutlineThickness(),
+                  views[i].getCenter().x, views[i].getCenter().y, views[i].getSize().x,
+                  views[i].getSize().y, views[i].getRotation(), views[i].getViewport().left,
+                  views[i].getViewport().top, views[i].getViewport().width,
+                  views[i].getViewport().height})
+                add(value);
+            for (int m = 0; m < 16; ++m)
+                add(shape.getTransform().getMatrix()[m]);
+            add(shape.getFillColor().toInteger());
+            add(shape.getOutlineColor().toInteger());
+        }
+        return hash;
+    }
+
+    // The kept drawings that reach into the box, in pixels of the frames, with a margin for
+    // the nudge and the rounding at their edges.
+    bool reaches(std::size_t i, const sf::IntRect& box) const {
+        const sf::FloatRect bounds =
+            dynamic_cast<const sf::Text*>(kept[i].get())
+                ? static_cast<const sf::Text&>(*kept[i]).getGlobalBounds()
+                : static_cast<const sf::RectangleShape&>(*kept[i]).getGlobalBounds();
+        const sf::Vector2i a = whole->mapCoordsToPixel({bounds.left, bounds.top}, views[i]);
+        const sf::Vector2i b = whole->mapCoordsToPixel(
+            {bounds.left + bounds.width, bounds.top + bounds.height}, views[i]);
+        const sf::IntRect pixels(std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2,
+                                 std::abs(b.x - a.x) + 5, std::abs(b.y - a.y) + 5);
+        return pixels.intersects(box);
+    }
+
+    sf::Image replayed(sf::Vector2f nudge, const sf::IntRect& box) {
         whole->clear(sf::Color(99, 99, 99));
         drawWholeSheets = true;
         for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (!reaches(i, box))
+                continue;
             sf::View view = views[i];
             view.move(nudge);
             whole->setView(view);
