@@ -1,5 +1,6 @@
 #include "graphics/SheetLoader.hpp"
 #include "graphics/PngDecoder.hpp"
+#include "graphics/RgbaPngRows.hpp"
 #include "graphics/SharedTextures.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -285,6 +286,10 @@ TEST_F(SheetLoaderTest, RgbaSheetsOfEveryFilterAndChunkingDecodeToSfmlsPixels) {
         writePngCase(path, c);
         sf::Image expected;
         ASSERT_TRUE(expected.loadFromFile(path));
+        {
+            const std::unique_ptr<std::FILE, PngFileCloser> file(std::fopen(path.c_str(), "rb"));
+            EXPECT_TRUE(RgbaPngRows(file.get()).isOpen()) << "not taken by the direct decoder";
+        }
         sf::Image whole;
         ASSERT_TRUE(decodePng(path, whole));
         EXPECT_TRUE(pixelsOf(whole) == pixelsOf(expected)) << "pixels differ";

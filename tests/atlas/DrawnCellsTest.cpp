@@ -31,6 +31,9 @@ namespace {
 // no sliver settles. The window itself is small, since only the compared frames are looked at.
 const sf::Vector2u frameSize(1024, 768);
 const sf::Vector2u windowSize(256, 192);
+// What the compared frames are cleared to: a texel drawn wrongly in this very colour would
+// not show, so it is one the art is unlikely to have.
+const sf::Color comparedBackground(3, 251, 17);
 
 struct CharacterTables {
     int id;
@@ -72,7 +75,7 @@ class ComparedFrame {
             if (target.getSize() != frameSize) {
                 EXPECT_TRUE(target.create(frameSize.x, frameSize.y));
             }
-            target.clear(sf::Color(99, 99, 99));
+            target.clear(comparedBackground);
         }
         packed = &targets[0];
         whole = &targets[1];
@@ -163,7 +166,12 @@ class ComparedFrame {
         };
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const auto& shape = static_cast<const sf::RectangleShape&>(*kept[i]);
-            add(shape.getTexture());
+            // The sheet itself, not its handle's address, which a later sheet may take over.
+            const PackedSheet& sheet = *packedSheetOf(shape.getTexture());
+            for (const char letter : sheet.path())
+                add(letter);
+            for (const sf::Color& key : sheet.sheetKeys())
+                add(key.toInteger());
             const sf::IntRect rect = shape.getTextureRect();
             for (const int side : {rect.left, rect.top, rect.width, rect.height})
                 add(side);
@@ -198,7 +206,7 @@ class ComparedFrame {
     }
 
     sf::Image replayed(sf::Vector2f nudge, const sf::IntRect& box) {
-        whole->clear(sf::Color(99, 99, 99));
+        whole->clear(comparedBackground);
         drawWholeSheets = true;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             if (!reaches(i, box))
