@@ -62,11 +62,12 @@ int main() {
     // and the window open meanwhile.
     const std::string menusPath = "resources/Sprites/Varios/Menus.png";
     const std::vector<sf::Color> menuKeys = {menuKeyColour, sheetKeyColour};
+    const std::vector<sf::IntRect> menuCells = menuSheetCells();
     FightManager::prefetchSheets();
-    prefetchSheet(menusPath, menuKeys, menuSheetCells());
+    prefetchSheet(menusPath, menuKeys, menuCells);
 
     std::array<sf::Texture, SharedTextureCount> sharedTextures;
-    const PackedSheet menus(sharedTextures[TextureMenus], menusPath, menuKeys, menuSheetCells());
+    const PackedSheet menus(sharedTextures[TextureMenus], menusPath, menuKeys, menuCells);
     sf::Image biosImage;
     sf::Image endingsImage;
     SheetImageLoads sharedPictures(

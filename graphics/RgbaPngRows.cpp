@@ -119,7 +119,6 @@ bool undoFilter(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t*
 
 RgbaPngRows::RgbaPngRows(std::FILE* file) : file(file) {
     open = file && readHeader() && inflateInit(&stream) == Z_OK;
-    streamReady = open;
     if (!open)
         return;
     // Nor the stream's own checksum, which would cost as much as the inflating.
@@ -136,7 +135,7 @@ RgbaPngRows::RgbaPngRows(std::FILE* file) : file(file) {
 }
 
 RgbaPngRows::~RgbaPngRows() {
-    if (streamReady)
+    if (open)
         inflateEnd(&stream);
 }
 

@@ -33,7 +33,7 @@ class RgbaPngRows {
 
     std::FILE* file;
     z_stream stream{};
-    bool streamReady = false;
+    // Open once the header is read and the stream set up.
     bool open = false;
     unsigned columns = 0;
     unsigned rows = 0;
