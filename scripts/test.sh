@@ -6,10 +6,11 @@
 # and leak sanitizers (build-asan/), where any report fails the test.
 # The soak (label soak, 200,000 scripted frames) takes longer than the rest of the
 # suite together, so it runs only when asked for: scripts/test.sh -L soak
-# The atlas comparisons (label atlas, about five minutes side by side) draw every new frame of
-# the drawn-cells runs through the atlas and from the whole sheets: they run in the play build
-# only, since the sanitizers add nothing to pixels. Arguments go to ctest for both builds
-# instead, such as -R Journey or -L atlas.
+# So do the atlas comparisons (label atlas, about five minutes side by side), which draw every
+# new frame of the drawn-cells runs through the atlas and from the whole sheets: once in a
+# while the software renderer never returns from a buffer swap in one of them, which would
+# hold a whole run to its time-out. scripts/test.sh -L atlas
+# Other arguments go to ctest too, such as -R Journey.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,11 +18,7 @@ scripts/build.sh
 [ -f build-asan/CMakeCache.txt ] ||
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGK_SANITIZE=ON
 cmake --build build-asan -j"$(nproc)"
-if [ $# -gt 0 ]; then
-    for dir in build build-asan; do
-        ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure "$@"
-    done
-else
-    ctest --test-dir build -j"$(nproc)" --output-on-failure -LE soak
-    ctest --test-dir build-asan -j"$(nproc)" --output-on-failure -LE "soak|atlas"
-fi
+[ $# -gt 0 ] || set -- -LE "soak|atlas"
+for dir in build build-asan; do
+    ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure "$@"
+done
