@@ -1,7 +1,10 @@
 #include "graphics/PackedSheet.hpp"
 
-#include "graphics/PngDecoder.hpp"
+#include "graphics/DecodePool.hpp"
+#include "graphics/KeyColours.hpp"
 #include "graphics/SheetLoader.hpp"
+#include "graphics/atlas/PackPngRows.hpp"
+#include "graphics/png/PngRows.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Err.hpp>
@@ -10,11 +13,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 bool keepWholeSheets = false;
 bool drawWholeSheets = false;
@@ -24,87 +22,51 @@ namespace {
 // In the order they were made; a sheet leaves when it is destroyed.
 std::vector<PackedSheet*> packedSheets;
 
-// As many sheets are decoded at once as there are cores: more would only hold more rows.
-// They start in the order they were asked for, the largest first where the caller sees to it.
-class DecodeSlots {
-  public:
-    unsigned ticket() {
-        const std::lock_guard<std::mutex> hold(lock);
-        return issued++;
-    }
-    void take(unsigned ticket) {
-        std::unique_lock<std::mutex> hold(lock);
-        freed.wait(hold, [&] {
-            return ticket == served && busy < std::max(1u, std::thread::hardware_concurrency());
-        });
-        ++busy;
-        ++served;
-        freed.notify_all();
-    }
-    void give() {
-        const std::lock_guard<std::mutex> hold(lock);
-        --busy;
-        freed.notify_all();
-    }
-
-  private:
-    std::mutex lock;
-    std::condition_variable freed;
-    unsigned busy = 0;
-    unsigned issued = 0;
-    unsigned served = 0;
-};
-
-DecodeSlots decodeSlots;
-
-// Decoding can wait; the main thread's start (the driver, the window, the pages) cannot, and
-// it would otherwise share its core with every decoder.
-void runBehindTheMainThread() {
-#ifdef __linux__
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
-}
-
-// Row by row, so that only the rows a rectangle still needs are held. Null when the file
-// has to go the whole-image way: missing, not a PNG, interlaced or broken part way.
-std::unique_ptr<PackedPixels> packRows(const std::string& path, const std::vector<sf::Color>& keys,
-                                       const std::vector<sf::IntRect>& rects, int pageSide) {
-    PngRowReader reader(path);
-    if (!reader.isOpen())
-        return nullptr;
-    AtlasBuilder builder({reader.width(), reader.height()}, rects, pageSide);
-    std::vector<sf::Uint8> row(std::size_t(reader.width()) * 4);
-    for (unsigned y = 0; y < reader.height(); ++y) {
-        if (!reader.readRow(row.data()))
-            return nullptr;
-        maskKeyColours(row.data(), reader.width(), keys);
-        builder.addRow(row.data());
-    }
-    return std::make_unique<PackedPixels>(builder.finish());
-}
-
-std::unique_ptr<PackedPixels> packWholeImage(const sf::Image& image,
-                                             const std::vector<sf::IntRect>& rects, int pageSide) {
-    return std::make_unique<PackedPixels>(
-        packImage(image.getPixelsPtr(), image.getSize(), rects, pageSide));
-}
-
-std::unique_ptr<PackedPixels> packFile(unsigned ticket, const std::string& path,
-                                       const std::vector<sf::Color>& keys,
-                                       const std::vector<sf::IntRect>& rects, int pageSide) {
-    runBehindTheMainThread();
-    decodeSlots.take(ticket);
-    std::unique_ptr<PackedPixels> packed = packRows(path, keys, rects, pageSide);
-    if (!packed) {
-        sf::Image image;
-        if (decodePng(path, image)) {
-            for (const sf::Color& key : keys)
-                image.createMaskFromColor(key, 0);
-            packed = packWholeImage(image, rects, pageSide);
-        }
-    }
-    decodeSlots.give();
+PackedPixels unreadable(const std::string& why) {
+    PackedPixels packed;
+    packed.readable = false;
+    packed.failure = why;
     return packed;
+}
+
+// Made before any decoding, so that saying a decoding ran out of memory needs none.
+const std::shared_ptr<const PackedPixels> outOfMemory =
+    std::make_shared<const PackedPixels>(unreadable("Out of memory"));
+
+std::shared_ptr<const PackedPixels> failedWith(const char* why) {
+    try {
+        return std::make_shared<const PackedPixels>(unreadable(why));
+    } catch (const std::bad_alloc&) {
+        return outOfMemory;
+    }
+}
+
+// A file that is not a PNG is left to SFML on the main thread, which reads the other kinds
+// and says in its own words what it cannot read: that is a null here.
+std::shared_ptr<const PackedPixels> packFile(const std::string& path,
+                                             const std::vector<sf::Color>& keys,
+                                             const std::vector<sf::IntRect>& rects, int pageSide) {
+    if (!isPngFile(path))
+        return nullptr;
+    PngRows rows(path);
+    return std::make_shared<const PackedPixels>(packPngRows(rows, keys, rects, pageSide));
+}
+
+// No failure leaves a decoding: a file too big for memory is unreadable like a broken one.
+std::shared_ptr<const PackedPixels> packFileSafely(const std::string& path,
+                                                   const std::vector<sf::Color>& keys,
+                                                   const std::vector<sf::IntRect>& rects,
+                                                   int pageSide) {
+    try {
+        return packFile(path, keys, rects, pageSide);
+    } catch (const std::exception& error) {
+        return failedWith(error.what());
+    }
+}
+
+PackedPixels packWholeImage(const sf::Image& image, const std::vector<sf::IntRect>& rects,
+                            int pageSide) {
+    return packImage(image.getPixelsPtr(), image.getSize(), rects, pageSide);
 }
 
 int gpuPageSide() {
@@ -137,11 +99,11 @@ std::vector<std::shared_ptr<PackJob>> prefetchedJobs;
 std::shared_ptr<PackJob> startJob(const std::string& path, const std::vector<sf::Color>& keys,
                                   const std::vector<sf::IntRect>& rects, int pageSide) {
     auto job = std::make_shared<PackJob>(PackJob{path, keys, rects, pageSide, {}});
-    const unsigned ticket = decodeSlots.ticket();
-    job->pixels = std::async(std::launch::async, [ticket, path, keys, rects, pageSide] {
-                      return std::shared_ptr<const PackedPixels>(
-                          packFile(ticket, path, keys, rects, pageSide));
-                  }).share();
+    auto done = std::make_shared<std::promise<std::shared_ptr<const PackedPixels>>>();
+    job->pixels = done->get_future().share();
+    DecodePool::shared().run([done, path, keys, rects, pageSide] {
+        done->set_value(packFileSafely(path, keys, rects, pageSide));
+    });
     return job;
 }
 
@@ -206,16 +168,19 @@ void PackedSheet::finish() {
     // The decoded pages go once the last sheet that shares them has made its own.
     job.reset();
     if (!packed) {
-        // SFML reads what we cannot, and says in its own words what it cannot read either.
         sf::Image image;
-        if (image.loadFromFile(file)) {
-            for (const sf::Color& key : keys)
-                image.createMaskFromColor(key, 0);
-            packed = packWholeImage(image, rects, pageSide);
-        }
+        if (!image.loadFromFile(file))
+            return;
+        maskKeyColours(const_cast<sf::Uint8*>(image.getPixelsPtr()),
+                       std::size_t(image.getSize().x) * image.getSize().y, keys);
+        packed = std::make_shared<const PackedPixels>(packWholeImage(image, rects, pageSide));
     }
-    if (!packed)
+    if (!packed->readable) {
+        // In SFML's words, as for any other picture it could not read.
+        sf::err() << "Failed to load image \"" << file << "\". Reason: " << packed->failure
+                  << std::endl;
         return;
+    }
     readable = true;
     size = packed->sheetSize;
     if (!packed->unplaced.empty())

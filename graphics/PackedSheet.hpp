@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/SheetAtlas.hpp"
+#include "graphics/atlas/AtlasBuilder.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Texture.hpp>

@@ -1,12 +1,16 @@
 #include "graphics/SheetLoader.hpp"
 
-#include "graphics/PngDecoder.hpp"
+#include "graphics/KeyColours.hpp"
+#include "graphics/png/DecodePng.hpp"
+#include "graphics/png/PngRows.hpp"
 
+#include <SFML/System/Err.hpp>
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -19,7 +23,7 @@ const std::size_t bandBytes = std::size_t(1) << 20;
 const unsigned maxDecoders = 4;
 
 // Each row is masked as soon as it is decoded, while it is still in the cache.
-bool decodeRows(PngRowReader& reader, sf::Uint8* pixels, unsigned rows,
+bool decodeRows(PngRows& reader, sf::Uint8* pixels, unsigned rows,
                 const std::vector<sf::Color>& keys) {
     const std::size_t rowBytes = std::size_t(reader.width()) * 4;
     for (unsigned y = 0; y < rows; ++y) {
@@ -32,7 +36,7 @@ bool decodeRows(PngRowReader& reader, sf::Uint8* pixels, unsigned rows,
     return true;
 }
 
-bool skipRows(PngRowReader& reader, unsigned rows) {
+bool skipRows(PngRows& reader, unsigned rows) {
     std::vector<sf::Uint8> dropped(std::size_t(reader.width()) * 4);
     for (unsigned y = 0; y < rows; ++y) {
         if (!reader.readRow(dropped.data())) {
@@ -130,7 +134,7 @@ unsigned decoderCount(unsigned rows) {
 }
 
 // Decodes the reader's rows of the share into the decoder's bands, handing each on.
-bool decodeShare(PngRowReader& reader, RowSpan share, const std::vector<sf::Color>& keys,
+bool decodeShare(PngRows& reader, RowSpan share, const std::vector<sf::Color>& keys,
                  BandExchange& exchange, unsigned decoder) {
     if (!reader.isOpen() || !skipRows(reader, share.first)) {
         return false;
@@ -154,13 +158,27 @@ bool decodeShare(PngRowReader& reader, RowSpan share, const std::vector<sf::Colo
     return true;
 }
 
+// The first decoder reads with the reader that found the size; no failure leaves a decoder.
+bool decodeShareSafely(PngRows& first, const std::string& path, unsigned decoder, unsigned decoders,
+                       const std::vector<sf::Color>& keys, BandExchange& exchange) {
+    try {
+        const RowSpan share = shareOf(decoder, decoders, first.height());
+        if (decoder == 0)
+            return decodeShare(first, share, keys, exchange, decoder);
+        PngRows own(path);
+        return decodeShare(own, share, keys, exchange, decoder);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // The driver clears every new texture, which takes longer than decoding the sheet: the
 // decoders start meanwhile, and the texture is filled band by band as they come, so that
 // the decoded sheet is never held whole. False when the file has to go the whole-image
 // way: not a PNG, missing, interlaced or broken part way.
 bool decodeWhileCreating(sf::Texture& texture, const std::string& path,
                          const std::vector<sf::Color>& keys) {
-    PngRowReader first(path);
+    PngRows first(path);
     if (!first.isOpen()) {
         return false;
     }
@@ -170,15 +188,14 @@ bool decodeWhileCreating(sf::Texture& texture, const std::string& path,
     BandExchange exchange(decoders);
     std::vector<std::thread> threads;
     for (unsigned d = 0; d < decoders; ++d) {
-        threads.emplace_back([&, d] {
-            const RowSpan share = shareOf(d, decoders, height);
-            if (d == 0) {
-                exchange.finish(decodeShare(first, share, keys, exchange, d));
-            } else {
-                PngRowReader own(path);
-                exchange.finish(decodeShare(own, share, keys, exchange, d));
-            }
-        });
+        try {
+            threads.emplace_back([&, d] {
+                exchange.finish(decodeShareSafely(first, path, d, decoders, keys, exchange));
+            });
+        } catch (const std::system_error&) {
+            // A decoder that cannot start fails the load, which its own decoding would not.
+            exchange.finish(false);
+        }
     }
     sf::Texture made;
     const bool created = made.create(width, height);
@@ -201,33 +218,7 @@ bool decodeWhileCreating(sf::Texture& texture, const std::string& path,
     return true;
 }
 
-std::uint32_t wordOf(const sf::Color& colour) {
-    const sf::Uint8 bytes[4] = {colour.r, colour.g, colour.b, colour.a};
-    std::uint32_t word;
-    std::memcpy(&word, bytes, 4);
-    return word;
-}
-
-// Two keys at a time, without branches, so that the compiler can take many texels at once:
-// this runs over every texel of every sheet.
-void maskKeyPair(sf::Uint8* pixels, std::size_t count, std::uint32_t first, std::uint32_t second) {
-    const std::uint32_t colourOnly = wordOf(sf::Color(255, 255, 255, 0));
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t texel;
-        std::memcpy(&texel, pixels + i * 4, 4);
-        texel = texel == first || texel == second ? texel & colourOnly : texel;
-        std::memcpy(pixels + i * 4, &texel, 4);
-    }
-}
-
 } // namespace
-
-void maskKeyColours(sf::Uint8* pixels, std::size_t count, const std::vector<sf::Color>& keys) {
-    for (std::size_t k = 0; k < keys.size(); k += 2) {
-        const sf::Color& second = keys[std::min(k + 1, keys.size() - 1)];
-        maskKeyPair(pixels, count, wordOf(keys[k]), wordOf(second));
-    }
-}
 
 void loadSheetImage(sf::Image& image, const std::string& path, const std::vector<sf::Color>& keys) {
     loadSheetImages({{&image, path, keys}});
@@ -238,10 +229,22 @@ void loadSheetImages(const std::vector<SheetImageLoad>& loads) {
 }
 
 SheetImageLoads::SheetImageLoads(std::vector<SheetImageLoad> imageLoads)
-    : loads(std::move(imageLoads)), decoded(loads.size(), false) {
+    : loads(std::move(imageLoads)), decoded(loads.size(), false), failures(loads.size()) {
     for (std::size_t i = 0; i < loads.size(); ++i) {
-        decoders.emplace_back(
-            [this, i] { decoded[i] = decodePng(loads[i].path, *loads[i].image); });
+        try {
+            decoders.emplace_back([this, i] { decode(i); });
+        } catch (const std::system_error&) {
+            // Decoded by finish instead.
+        }
+    }
+}
+
+void SheetImageLoads::decode(std::size_t i) {
+    try {
+        decoded[i] = decodePng(loads[i].path, *loads[i].image, &failures[i]);
+    } catch (const std::exception&) {
+        *loads[i].image = sf::Image();
+        failures[i] = "Out of memory";
     }
 }
 
@@ -261,13 +264,29 @@ void SheetImageLoads::finish() {
     // What could not be decoded is left to SFML here, in order, so that its messages come
     // in the order of the loads.
     for (std::size_t i = 0; i < loads.size(); ++i) {
-        if (!decoded[i]) {
-            loads[i].image->loadFromFile(loads[i].path);
-        }
-        for (const sf::Color& key : loads[i].keys) {
-            loads[i].image->createMaskFromColor(key, 0);
-        }
+        if (!decoded[i])
+            readWhatWeCannot(i);
+        sf::Image& image = *loads[i].image;
+        const std::size_t texels = std::size_t(image.getSize().x) * image.getSize().y;
+        if (texels > 0)
+            maskKeyColours(const_cast<sf::Uint8*>(image.getPixelsPtr()), texels, loads[i].keys);
     }
+}
+
+// SFML reads the kinds of picture that are not PNGs and reports in its own words what it
+// cannot read. A PNG we refuse is reported in the same form: SFML's decoder can spin for ever
+// on some broken ones.
+void SheetImageLoads::readWhatWeCannot(std::size_t i) {
+    if (!isPngFile(loads[i].path)) {
+        loads[i].image->loadFromFile(loads[i].path);
+        return;
+    }
+    // A load whose decoder never started is decoded here.
+    if (failures[i].empty())
+        decode(i);
+    if (!decoded[i])
+        sf::err() << "Failed to load image \"" << loads[i].path << "\". Reason: " << failures[i]
+                  << std::endl;
 }
 
 void loadSheetTexture(sf::Texture& texture, const std::string& path,

@@ -12,9 +12,6 @@
 // most of the start-up in SFML's PNG decoder. These give the same pixels, textures and
 // error messages in a fraction of the time.
 
-// The same rule as createMaskFromColor, applied key by key to each of `count` RGBA pixels.
-void maskKeyColours(sf::Uint8* pixels, std::size_t count, const std::vector<sf::Color>& keys);
-
 // The image as sf::Image::loadFromFile and createMaskFromColor, key by key, would leave it.
 void loadSheetImage(sf::Image& image, const std::string& path,
                     const std::vector<sf::Color>& keys = {});
@@ -41,10 +38,13 @@ class SheetImageLoads {
     void finish();
 
   private:
+    void decode(std::size_t i);
+    void readWhatWeCannot(std::size_t i);
     void joinDecoders();
 
     std::vector<SheetImageLoad> loads;
     std::vector<char> decoded;
+    std::vector<std::string> failures;
     std::vector<std::thread> decoders;
 };
 

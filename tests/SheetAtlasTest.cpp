@@ -1,4 +1,4 @@
-#include "graphics/SheetAtlas.hpp"
+#include "graphics/atlas/AtlasBuilder.hpp"
 #include "TiePixels.hpp"
 #include "graphics/Drawing.hpp"
 #include "graphics/PackedSheet.hpp"

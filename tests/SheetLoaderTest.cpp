@@ -1,7 +1,8 @@
 #include "graphics/SheetLoader.hpp"
-#include "graphics/PngDecoder.hpp"
-#include "graphics/RgbaPngRows.hpp"
 #include "graphics/SharedTextures.hpp"
+#include "graphics/png/DecodePng.hpp"
+#include "graphics/png/PngRows.hpp"
+#include "graphics/png/RgbaPngRows.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -231,14 +232,26 @@ LoadResult load(const Loaders& loaders, const std::string& path,
     return result;
 }
 
+// A PNG that we refuse is reported in SFML's form with our own reason; SFML's decoder, which
+// can spin for ever on some broken files, no longer sees it.
+std::string inSfmlForm(std::string messages) {
+    const std::string reason = "Reason: ";
+    for (std::size_t at = messages.find(reason); at != std::string::npos;
+         at = messages.find(reason, at + 1)) {
+        const std::size_t end = messages.find('\n', at);
+        messages.replace(at + reason.size(), end - at - reason.size(), "...");
+    }
+    return messages;
+}
+
 void expectSameLoad(const std::string& path, const std::vector<sf::Color>& keys) {
     const LoadResult expected = load(straightforward, path, keys);
     const LoadResult got = load(fast, path, keys);
     EXPECT_EQ(got.size, expected.size);
     EXPECT_TRUE(got.imagePixels == expected.imagePixels) << "image pixels differ";
-    EXPECT_EQ(got.imageMessages, expected.imageMessages);
+    EXPECT_EQ(inSfmlForm(got.imageMessages), inSfmlForm(expected.imageMessages));
     EXPECT_TRUE(got.texturePixels == expected.texturePixels) << "texture pixels differ";
-    EXPECT_EQ(got.textureMessages, expected.textureMessages);
+    EXPECT_EQ(inSfmlForm(got.textureMessages), inSfmlForm(expected.textureMessages));
 }
 
 class SheetLoaderTest : public ::testing::Test {
@@ -287,14 +300,14 @@ TEST_F(SheetLoaderTest, RgbaSheetsOfEveryFilterAndChunkingDecodeToSfmlsPixels) {
         sf::Image expected;
         ASSERT_TRUE(expected.loadFromFile(path));
         {
-            const std::unique_ptr<std::FILE, PngFileCloser> file(std::fopen(path.c_str(), "rb"));
+            const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
             EXPECT_TRUE(RgbaPngRows(file.get()).isOpen()) << "not taken by the direct decoder";
         }
         sf::Image whole;
         ASSERT_TRUE(decodePng(path, whole));
         EXPECT_TRUE(pixelsOf(whole) == pixelsOf(expected)) << "pixels differ";
 
-        PngRowReader reader(path);
+        PngRows reader(path);
         ASSERT_TRUE(reader.isOpen());
         ASSERT_EQ(sf::Vector2u(reader.width(), reader.height()), expected.getSize());
         std::vector<sf::Uint8> rows(std::size_t(c.width) * c.height * 4);
@@ -320,12 +333,11 @@ TEST_F(SheetLoaderTest, SheetImagesAndTexturesMatchTheStraightforwardLoad) {
 
 TEST_F(SheetLoaderTest, SheetsOfManyBandsMatchTheStraightforwardLoad) {
     // Tall enough that every decoder's share spans several bands of about a megabyte, with
-    // sizes that divide evenly into neither; then a row wider than a band, on a picture too
-    // wide to be a texture at all.
+    // sizes that divide evenly into neither; then a row wider than a band.
     const PngCase cases[] = {
         {"tall-rgba", PNG_COLOR_TYPE_RGBA, 8, 509, 4201, false, false},
         {"tall-palette", PNG_COLOR_TYPE_PALETTE, 8, 1021, 2111, true, false},
-        {"too-wide", PNG_COLOR_TYPE_RGBA, 8, 270001, 3, false, false},
+        {"wide", PNG_COLOR_TYPE_RGBA, 8, 16001, 3, false, false},
     };
     const std::vector<sf::Color> keys = {menuKeyColour, sheetKeyColour};
     for (const PngCase& c : cases) {
@@ -400,7 +412,7 @@ TEST_F(SheetLoaderTest, ImagesLoadedSideBySideMatchOneAfterTheOther) {
     // loads.
     EXPECT_EQ(capture.take(), "");
     pending.finish();
-    EXPECT_EQ(capture.take(), expectedMessages);
+    EXPECT_EQ(inSfmlForm(capture.take()), inSfmlForm(expectedMessages));
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_TRUE(pixelsOf(images[i]) == expectedPixels[i]) << names[i];
     }

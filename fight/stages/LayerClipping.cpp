@@ -1,6 +1,6 @@
 #include "fight/stages/LayerClipping.hpp"
 
-#include "graphics/SheetAtlas.hpp"
+#include "graphics/atlas/AtlasBuilder.hpp"
 
 #include <SFML/OpenGL.hpp>
 #include <algorithm>

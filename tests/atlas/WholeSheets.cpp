@@ -1,5 +1,5 @@
 #include "graphics/PackedSheet.hpp"
-#include "graphics/SheetAtlas.hpp"
+#include "graphics/atlas/AtlasBuilder.hpp"
 
 namespace {
 

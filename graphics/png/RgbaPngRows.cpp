@@ -1,4 +1,4 @@
-#include "graphics/RgbaPngRows.hpp"
+#include "graphics/png/RgbaPngRows.hpp"
 
 #include <algorithm>
 #include <climits>

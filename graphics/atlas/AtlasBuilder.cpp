@@ -1,4 +1,4 @@
-#include "graphics/SheetAtlas.hpp"
+#include "graphics/atlas/AtlasBuilder.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -189,9 +189,11 @@ int endOfShown(const sf::Uint8* row, int from, int to) {
 } // namespace
 
 sf::IntRect AtlasBuilder::shownPart(const sf::IntRect& rect) const {
-    // Texels off the sheet show nothing.
+    // Texels off the sheet show nothing; a rectangle wholly off it shows nothing at all.
     const int firstX = std::max(rect.left, 0);
     const int lastX = std::min(rect.left + rect.width, static_cast<int>(sheetSize.x));
+    if (lastX <= firstX)
+        return {};
     int left = lastX;
     int right = firstX;
     int top = rect.top + rect.height;

@@ -43,6 +43,9 @@ struct PackedPixels {
     std::map<RectKey, AtlasPlacement> placements;
     // Rectangles that fit in no page, as "left,top widthxheight", for the error message.
     std::vector<std::string> unplaced;
+    // False, with why in words, when the file could not be read: nothing is drawn from it.
+    bool readable = true;
+    std::string failure;
 };
 
 // Crops the rectangles as the sheet's rows arrive, top to bottom, holding only the rows
