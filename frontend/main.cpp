@@ -40,17 +40,9 @@ void handleEvents(sf::RenderWindow& window, Game& game) {
     }
 }
 
-// The biography and endings sheets and the pause picture as textures; their decoded pixels
-// go once the textures are made.
-void loadSharedPictures(std::array<sf::Texture, SharedTextureCount>& textures,
-                        SheetImageLoads& pictures, sf::Image& bios, sf::Image& endings,
-                        sf::Image& icon) {
-    pictures.finish();
-    textures[TextureBios].loadFromImage(bios);
-    textures[TextureEndings].loadFromImage(endings);
-    textures[TextureIcon].loadFromImage(icon);
-    bios = sf::Image();
-    endings = sf::Image();
+// The pause picture as a texture; its decoded pixels go once the texture is made.
+void loadPausePicture(sf::Texture& texture, sf::Image& icon) {
+    texture.loadFromImage(icon);
     icon = sf::Image();
 }
 
@@ -63,16 +55,21 @@ int main() {
     const std::string menusPath = "resources/Sprites/Varios/Menus.png";
     const std::vector<sf::Color> menuKeys = {menuKeyColour, sheetKeyColour};
     const std::vector<sf::IntRect> menuCells = menuSheetCells();
+    // The biographies and the endings are drawn from in many places, so they are packed whole.
+    const std::string biosPath = "resources/Sprites/Varios/Bios.png";
+    const std::string endingsPath = "resources/Sprites/Varios/Endings.png";
+    const std::vector<sf::Color> biosKeys = {menuKeyColour};
+    const std::vector<sf::Color> noKeys;
+    const std::vector<sf::IntRect> whole = {wholePicture};
     FightManager::prefetchSheets();
     prefetchSheet(menusPath, menuKeys, menuCells);
+    prefetchSheet(biosPath, biosKeys, whole);
+    prefetchSheet(endingsPath, noKeys, whole);
 
     std::array<sf::Texture, SharedTextureCount> sharedTextures;
-    const PackedSheet menus(sharedTextures[TextureMenus], menusPath, menuKeys, menuCells);
-    sf::Image biosImage;
-    sf::Image endingsImage;
-    SheetImageLoads sharedPictures(
-        {{&biosImage, "resources/Sprites/Varios/Bios.png", {menuKeyColour}},
-         {&endingsImage, "resources/Sprites/Varios/Endings.png", {}}});
+    PackedSheet menus(sharedTextures[TextureMenus], menusPath, menuKeys, menuCells);
+    PackedSheet bios(sharedTextures[TextureBios], biosPath, biosKeys, whole);
+    PackedSheet endings(sharedTextures[TextureEndings], endingsPath, noKeys, whole);
 
     sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Grimmor Krastle I",
                             sf::Style::Resize | sf::Style::Close);
@@ -91,7 +88,7 @@ int main() {
     sf::Font gameFont;
     gameFont.loadFromFile("resources/Fuente/grimmorKrastle1.ttf");
 
-    loadSharedPictures(sharedTextures, sharedPictures, biosImage, endingsImage, iconImage);
+    loadPausePicture(sharedTextures[TextureIcon], iconImage);
 
     sf::Text versionText;
     versionText.setFont(gameFont);

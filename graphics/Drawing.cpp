@@ -25,24 +25,49 @@ float localAt(float texel, int rectStart, int rectSize, float boundsSize) {
     return static_cast<float>(texel - rectStart) / static_cast<float>(rectSize) * boundsSize;
 }
 
+// A piece's share of the drawn texels: its tile, and out to the drawn texels' edge where the
+// tile lies at the edge of the shown part, so that the ring is drawn there as before.
+sf::IntRect pieceArea(const AtlasPiece& piece, const sf::IntRect& shown, const sf::IntRect& drawn) {
+    const sf::IntRect& tile = piece.shown;
+    const int left = tile.left == shown.left ? drawn.left : tile.left;
+    const int top = tile.top == shown.top ? drawn.top : tile.top;
+    const bool atRight = tile.left + tile.width == shown.left + shown.width;
+    const bool atBottom = tile.top + tile.height == shown.top + shown.height;
+    const int right = atRight ? drawn.left + drawn.width : tile.left + tile.width;
+    const int bottom = atBottom ? drawn.top + drawn.height : tile.top + tile.height;
+    sf::IntRect area;
+    sf::IntRect(left, top, right - left, bottom - top).intersects(drawn, area);
+    return area;
+}
+
+void drawPiece(sf::RenderTarget& target, const sf::RectangleShape& shape, const sf::Texture& page,
+               const AtlasPiece& piece, const sf::IntRect& texels) {
+    const sf::IntRect rect = shape.getTextureRect();
+    const sf::Vector2f size = shape.getSize();
+    const sf::Vector2f pageAt(piece.at - sf::Vector2i(piece.shown.left, piece.shown.top));
+    sf::Vertex quad[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = static_cast<float>(texels.left + (corner % 2) * texels.width);
+        const float y = static_cast<float>(texels.top + (corner / 2) * texels.height);
+        quad[corner] = sf::Vertex(
+            {localAt(x, rect.left, rect.width, size.x), localAt(y, rect.top, rect.height, size.y)},
+            shape.getFillColor(), {x + pageAt.x, y + pageAt.y});
+    }
+    sf::RenderStates states(shape.getTransform());
+    states.texture = &page;
+    target.draw(quad, 4, sf::TriangleStrip, states);
+}
+
 void drawFromAtlas(sf::RenderTarget& target, const sf::RectangleShape& shape, PackedSheet& sheet) {
     const sf::IntRect rect = shape.getTextureRect();
     const AtlasPlacement* placed = sheet.placementOf(rect);
-    if (placed != nullptr && placed->page >= 0 && rect.width != 0 && rect.height != 0) {
-        const sf::IntRect texels = drawnTexels(uprightRect(rect), placed->shown);
-        const sf::Vector2f size = shape.getSize();
-        const sf::Vector2f pageAt(placed->at - sf::Vector2i(placed->shown.left, placed->shown.top));
-        sf::Vertex quad[4];
-        for (int corner = 0; corner < 4; ++corner) {
-            const float x = static_cast<float>(texels.left + (corner % 2) * texels.width);
-            const float y = static_cast<float>(texels.top + (corner / 2) * texels.height);
-            quad[corner] = sf::Vertex({localAt(x, rect.left, rect.width, size.x),
-                                       localAt(y, rect.top, rect.height, size.y)},
-                                      shape.getFillColor(), {x + pageAt.x, y + pageAt.y});
+    if (placed != nullptr && rect.width != 0 && rect.height != 0) {
+        const sf::IntRect drawn = drawnTexels(uprightRect(rect), placed->shown);
+        for (const AtlasPiece& piece : placed->pieces) {
+            const sf::IntRect texels = pieceArea(piece, placed->shown, drawn);
+            if (texels.width > 0 && texels.height > 0)
+                drawPiece(target, shape, sheet.page(piece.page), piece, texels);
         }
-        sf::RenderStates states(shape.getTransform());
-        states.texture = &sheet.page(placed->page);
-        target.draw(quad, 4, sf::TriangleStrip, states);
     }
     if (shape.getOutlineThickness() != 0.f) {
         // The outline is untextured; drawn over a transparent fill it changes only its own pixels.

@@ -154,6 +154,20 @@ PackedSheet::PackedSheet(const sf::Texture& handle, std::string path, std::vecto
     }
 }
 
+PackedSheet::PackedSheet(const sf::Texture& handle, const sf::Image& pixels, std::string path,
+                         std::vector<sf::IntRect> rects)
+    : handle(handle), file(std::move(path)), rects(std::move(rects)), pageSide(gpuPageSide()),
+      finished(true) {
+    packedSheets.push_back(this);
+    if (pixels.getSize().x == 0 || pixels.getSize().y == 0)
+        return;
+    makePages(packWholeImage(pixels, this->rects, pageSide));
+    if (keepWholeSheets) {
+        whole = std::make_unique<sf::Texture>();
+        whole->loadFromImage(pixels);
+    }
+}
+
 PackedSheet::~PackedSheet() {
     if (job)
         job->pixels.wait();
@@ -181,20 +195,24 @@ void PackedSheet::finish() {
                   << std::endl;
         return;
     }
+    makePages(*packed);
+}
+
+void PackedSheet::makePages(const PackedPixels& packed) {
     readable = true;
-    size = packed->sheetSize;
-    if (!packed->unplaced.empty())
-        sf::err() << "Failed to pack \"" << file << "\": " << packed->unplaced.size()
+    size = packed.sheetSize;
+    if (!packed.unplaced.empty())
+        sf::err() << "Failed to pack \"" << file << "\": " << packed.unplaced.size()
                   << " rectangles fit in no atlas page of " << pageSide << "x" << pageSide
-                  << " (the first is " << packed->unplaced.front() << "); they are not drawn"
+                  << " (the first is " << packed.unplaced.front() << "); they are not drawn"
                   << std::endl;
-    for (const AtlasPage& pixels : packed->pages) {
+    for (const AtlasPage& pixels : packed.pages) {
         auto texture = std::make_unique<sf::Texture>();
         if (texture->create(pixels.size.x, pixels.size.y))
             texture->update(pixels.pixels.data());
         pages.push_back(std::move(texture));
     }
-    placements = packed->placements;
+    placements = packed.placements;
 }
 
 bool PackedSheet::loaded() {
@@ -204,7 +222,8 @@ bool PackedSheet::loaded() {
 
 const AtlasPlacement* PackedSheet::placementOf(const sf::IntRect& rect) {
     finish();
-    const auto found = placements.find(rectKey(rect));
+    const auto found = placements.find(
+        rects.size() == 1 && rects[0] == wholePicture ? rectKey(wholePicture) : rectKey(rect));
     return found == placements.end() ? nullptr : &found->second;
 }
 

@@ -19,11 +19,15 @@ class PackedSheet {
   public:
     PackedSheet(const sf::Texture& handle, std::string path, std::vector<sf::Color> keys,
                 std::vector<sf::IntRect> rects);
+    // From a picture already decoded and masked, packed at once.
+    PackedSheet(const sf::Texture& handle, const sf::Image& pixels, std::string path,
+                std::vector<sf::IntRect> rects);
     ~PackedSheet();
     PackedSheet(const PackedSheet&) = delete;
     PackedSheet& operator=(const PackedSheet&) = delete;
 
-    // Null when the rectangle is not one the sheet was packed for.
+    // Null when the rectangle is not one the sheet was packed for; of a sheet packed whole,
+    // the whole picture's placement for any rectangle.
     const AtlasPlacement* placementOf(const sf::IntRect& rect);
     const sf::Texture& page(int index) const { return *pages[index]; }
     std::size_t pageCount() const { return pages.size(); }
@@ -49,6 +53,8 @@ class PackedSheet {
     const std::shared_ptr<PackJob>& packJob() const { return job; }
 
   private:
+    void makePages(const PackedPixels& packed);
+
     const sf::Texture& handle;
     std::string file;
     std::vector<sf::Color> keys;

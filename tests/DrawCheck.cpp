@@ -142,7 +142,7 @@ void DrawCheck::checkPacked(PackedSheet& sheet, const sf::IntRect& rect) {
          << upright.width << "x" << upright.height;
     if (placed == nullptr)
         faultLines.push_back(name.str() + " is not in its atlas");
-    else if (placed->page < 0)
+    else if (placed->pieces.empty() || !upright.intersects(placed->shown))
         faultLines.push_back(name.str() + " is blank");
 }
 

@@ -68,15 +68,16 @@ int keyPixelsCleared(const sf::Image& picture, PackedSheet& copy,
     int cleared = 0;
     for (const sf::IntRect& cell : cells) {
         const AtlasPlacement* placed = copy.placementOf(cell);
-        if (placed == nullptr || placed->page < 0)
+        if (placed == nullptr || placed->pieces.size() != 1)
             return -1;
-        const sf::Image page = copy.page(placed->page).copyToImage();
+        const AtlasPiece& piece = placed->pieces[0];
+        const sf::Image page = copy.page(piece.page).copyToImage();
         for (int y = cell.top; y < cell.top + cell.height; ++y) {
             for (int x = cell.left; x < cell.left + cell.width; ++x) {
                 const sf::Color p = picture.getPixel(x, y);
                 const bool key = sf::Color(p.r, p.g, p.b) == sheetKeyColour;
-                const sf::Vector2i at = placed->at + sf::Vector2i(x, y) -
-                                        sf::Vector2i(placed->shown.left, placed->shown.top);
+                const sf::Vector2i at =
+                    piece.at + sf::Vector2i(x, y) - sf::Vector2i(piece.shown.left, piece.shown.top);
                 const sf::Color c = placed->shown.contains(x, y)
                                         ? page.getPixel(at.x, at.y)
                                         : sf::Color(p.r, p.g, p.b, key ? 0 : p.a);

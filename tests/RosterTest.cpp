@@ -565,13 +565,14 @@ TEST(Roster, SheetsLoseTheirKeyColour) {
     const AtlasPlacement* both = packed->placementOf({0, 0, 2, 1});
     std::remove(path.c_str());
     ASSERT_NE(keyOnly, nullptr);
-    EXPECT_EQ(keyOnly->page, -1);
+    EXPECT_TRUE(keyOnly->pieces.empty());
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(both->shown, sf::IntRect(1, 0, 1, 1));
-    ASSERT_GE(both->page, 0);
-    const sf::Image page = packed->page(both->page).copyToImage();
-    EXPECT_EQ(page.getPixel(both->at.x, both->at.y), sf::Color(200, 40, 40, 255));
+    ASSERT_EQ(both->pieces.size(), 1u);
+    const AtlasPiece& piece = both->pieces[0];
+    const sf::Image page = packed->page(piece.page).copyToImage();
+    EXPECT_EQ(page.getPixel(piece.at.x, piece.at.y), sf::Color(200, 40, 40, 255));
     // The key-coloured texel beside it comes along, made transparent.
-    EXPECT_EQ(page.getPixel(both->at.x - 1, both->at.y).a, 0);
+    EXPECT_EQ(page.getPixel(piece.at.x - 1, piece.at.y).a, 0);
     EXPECT_EQ(loadSheet(path, {}), sheet);
 }

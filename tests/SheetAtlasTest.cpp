@@ -1,7 +1,7 @@
-#include "graphics/atlas/AtlasBuilder.hpp"
 #include "TiePixels.hpp"
 #include "graphics/Drawing.hpp"
 #include "graphics/PackedSheet.hpp"
+#include "graphics/atlas/AtlasBuilder.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <SFML/System/Err.hpp>
@@ -45,13 +45,19 @@ sf::Color pageTexel(const PackedPixels& packed, int page, sf::Vector2i at) {
     return {texel[0], texel[1], texel[2], texel[3]};
 }
 
-// Every shown texel of a placement must be the sheet's own.
+// Every shown texel of a placement must be the sheet's own, each in exactly one piece.
 void expectSheetTexels(const PackedPixels& packed, const AtlasPlacement& placed,
                        const sf::Image& sheet) {
-    for (int y = 0; y < placed.shown.height; ++y)
-        for (int x = 0; x < placed.shown.width; ++x)
-            ASSERT_EQ(pageTexel(packed, placed.page, placed.at + sf::Vector2i(x, y)),
-                      sheet.getPixel(placed.shown.left + x, placed.shown.top + y));
+    int texels = 0;
+    for (const AtlasPiece& piece : placed.pieces) {
+        ASSERT_TRUE(placed.shown.intersects(piece.shown));
+        for (int y = 0; y < piece.shown.height; ++y)
+            for (int x = 0; x < piece.shown.width; ++x)
+                ASSERT_EQ(pageTexel(packed, piece.page, piece.at + sf::Vector2i(x, y)),
+                          sheet.getPixel(piece.shown.left + x, piece.shown.top + y));
+        texels += piece.shown.width * piece.shown.height;
+    }
+    EXPECT_EQ(texels, placed.shown.width * placed.shown.height);
 }
 
 const std::vector<std::string> smallSheet = {
@@ -90,18 +96,20 @@ TEST(SheetAtlasTest, CropsToShownTexelsAndKeepsIdenticalCropsOnce) {
         ASSERT_NE(found, packed.placements.end());
         const AtlasPlacement& placed = found->second;
         if (c.shown.width == 0) {
-            EXPECT_EQ(placed.page, -1);
+            EXPECT_TRUE(placed.pieces.empty());
             continue;
         }
         EXPECT_EQ(placed.shown, c.shown);
-        ASSERT_GE(placed.page, 0);
+        ASSERT_EQ(placed.pieces.size(), 1u);
         expectSheetTexels(packed, placed, sheet);
     }
     // The two blocks are alike, so one crop serves both, each shown at its own sheet place.
     const AtlasPlacement& left = packed.placements.at(rectKey({0, 0, 4, 4}));
     const AtlasPlacement& right = packed.placements.at(rectKey({5, 0, 5, 4}));
-    EXPECT_EQ(left.page, right.page);
-    EXPECT_EQ(left.at, right.at);
+    ASSERT_EQ(left.pieces.size(), 1u);
+    ASSERT_EQ(right.pieces.size(), 1u);
+    EXPECT_EQ(left.pieces[0].page, right.pieces[0].page);
+    EXPECT_EQ(left.pieces[0].at, right.pieces[0].at);
 }
 
 TEST(SheetAtlasTest, KeepsTheSheetsRingAroundEachCrop) {
@@ -109,10 +117,11 @@ TEST(SheetAtlasTest, KeepsTheSheetsRingAroundEachCrop) {
     const sf::Image sheet = sheetOf({"....", ".#g.", "...."});
     const PackedPixels packed = pack(sheet, {{1, 1, 1, 1}}, 64);
     const AtlasPlacement& placed = packed.placements.at(rectKey({1, 1, 1, 1}));
-    ASSERT_GE(placed.page, 0);
-    EXPECT_EQ(pageTexel(packed, placed.page, placed.at), sf::Color::Red);
-    EXPECT_EQ(pageTexel(packed, placed.page, placed.at + sf::Vector2i(1, 0)), sf::Color::Green);
-    EXPECT_EQ(pageTexel(packed, placed.page, placed.at - sf::Vector2i(1, 1)).a, 0);
+    ASSERT_EQ(placed.pieces.size(), 1u);
+    const AtlasPiece& piece = placed.pieces[0];
+    EXPECT_EQ(pageTexel(packed, piece.page, piece.at), sf::Color::Red);
+    EXPECT_EQ(pageTexel(packed, piece.page, piece.at + sf::Vector2i(1, 0)), sf::Color::Green);
+    EXPECT_EQ(pageTexel(packed, piece.page, piece.at - sf::Vector2i(1, 1)).a, 0);
 }
 
 TEST(SheetAtlasTest, SpreadsOverPagesAndReportsWhatFitsInNone) {
@@ -126,7 +135,7 @@ TEST(SheetAtlasTest, SpreadsOverPagesAndReportsWhatFitsInNone) {
                 sheet.setPixel(4 * i + x, y, sf::Color(i * 6, 255 - i * 6, 9, 255));
         rects.push_back({4 * i, 0, 4, 5});
     }
-    rects.push_back({0, 0, 160, 5}); // wider than any page
+    rects.push_back({0, 0, 160, 5}); // wider than any page: in tiles
     const PackedPixels packed = pack(sheet, rects, 12);
     EXPECT_GT(packed.pages.size(), 1u);
     for (const AtlasPage& page : packed.pages) {
@@ -139,8 +148,15 @@ TEST(SheetAtlasTest, SpreadsOverPagesAndReportsWhatFitsInNone) {
         EXPECT_EQ(placed.shown, sf::IntRect(4 * i, 1, 3, 3));
         expectSheetTexels(packed, placed, sheet);
     }
-    EXPECT_EQ(packed.placements.count(rectKey(rects.back())), 0u);
-    EXPECT_EQ(packed.unplaced, std::vector<std::string>{"0,0 160x5"});
+    const AtlasPlacement& wide = packed.placements.at(rectKey(rects.back()));
+    EXPECT_EQ(wide.shown, sf::IntRect(0, 1, 159, 3));
+    EXPECT_EQ(wide.pieces.size(), 16u) << "tiles of at most 10 texels and their rings";
+    expectSheetTexels(packed, wide, sheet);
+    EXPECT_TRUE(packed.unplaced.empty());
+    // A page too small for a texel and its ring holds nothing.
+    const PackedPixels none = pack(sheet, {rects[0]}, 2);
+    EXPECT_EQ(none.placements.count(rectKey(rects[0])), 0u);
+    EXPECT_EQ(none.unplaced, std::vector<std::string>{"0,0 4x5"});
 }
 
 // Collects what SFML writes on its error stream while it lives.
@@ -182,6 +198,8 @@ class PackedDrawingTest : public ::testing::Test {
         return target.getTexture().copyToImage();
     }
 
+    void expectDrawnAsFromTheWholeSheet(PackedSheet& sheet, const sf::Texture& handle);
+
     fs::path dir;
     int savedSide = 0;
     sf::RenderTexture target;
@@ -216,13 +234,31 @@ TEST_F(PackedDrawingTest, ShapesShowTheSamePixelsAsFromTheWholeSheet) {
             cells.push_back({x, y, 40, 30});
     cells.push_back({0, 0, 100, 60});
     cells.push_back({10, 10, 5, 5});
-    // Small pages, so that the cells spread over several.
-    atlasPageSide = 128;
-    keepWholeSheets = true;
-    sf::Texture handle;
-    PackedSheet sheet(handle, path.string(), {sf::Color(165, 231, 255)}, cells);
-    ASSERT_TRUE(sheet.loaded());
-    EXPECT_GT(sheet.pageCount(), 1u);
+    // Small pages, so that the cells spread over several; smaller, so that the larger cells
+    // are cut in tiles; and the sheet packed whole, each cell drawn from the tiles it crosses.
+    const struct {
+        const char* name;
+        int pageSide;
+        std::vector<sf::IntRect> rects;
+    } packings[] = {
+        {"cells on pages of 128", 128, cells},
+        {"cells on pages of 32", 32, cells},
+        {"whole on pages of 32", 32, {wholePicture}},
+    };
+    for (const auto& packing : packings) {
+        SCOPED_TRACE(packing.name);
+        atlasPageSide = packing.pageSide;
+        keepWholeSheets = true;
+        sf::Texture handle;
+        PackedSheet sheet(handle, path.string(), {sf::Color(165, 231, 255)}, packing.rects);
+        ASSERT_TRUE(sheet.loaded());
+        EXPECT_GT(sheet.pageCount(), 1u);
+        expectDrawnAsFromTheWholeSheet(sheet, handle);
+    }
+}
+
+void PackedDrawingTest::expectDrawnAsFromTheWholeSheet(PackedSheet& sheet,
+                                                       const sf::Texture& handle) {
 
     const struct {
         const char* name;
@@ -332,16 +368,18 @@ TEST_F(PackedDrawingTest, RectanglesThatFitInNoPageAreNamedAndNotDrawn) {
     const fs::path path = dir / "blobs.png";
     ASSERT_TRUE(blobSheet().saveToFile(path.string()));
     ASSERT_TRUE(target.create(64, 64));
-    atlasPageSide = 32;
+    // Too small for a texel and its ring; a rectangle that shows nothing needs no page.
+    atlasPageSide = 2;
     sf::Texture handle;
     ErrorCapture capture;
     PackedSheet sheet(handle, path.string(), {sf::Color(165, 231, 255)},
-                      {{0, 0, 200, 120}, {10, 10, 5, 5}});
+                      {{0, 0, 200, 120}, {300, 10, 5, 5}});
     ASSERT_TRUE(sheet.loaded());
     EXPECT_NE(capture.text().find("Failed to pack \"" + path.string() + "\""), std::string::npos)
         << capture.text();
     EXPECT_EQ(sheet.placementOf({0, 0, 200, 120}), nullptr);
-    EXPECT_NE(sheet.placementOf({10, 10, 5, 5}), nullptr);
+    ASSERT_NE(sheet.placementOf({300, 10, 5, 5}), nullptr);
+    EXPECT_TRUE(sheet.placementOf({300, 10, 5, 5})->pieces.empty());
 }
 
 // A sheet prefetched before any texture, and sheets that ask for the same, share one decoding
@@ -384,9 +422,13 @@ TEST_F(PackedDrawingTest, PrefetchedAndSharedSheetsHoldWhatTheirOwnDecodingWould
             const AtlasPlacement* placed = sheet->placementOf(cell);
             ASSERT_NE(placed, nullptr);
             const AtlasPlacement& want = expected.placements.at(rectKey(cell));
-            EXPECT_EQ(placed->page, want.page);
             EXPECT_EQ(placed->shown, want.shown);
-            EXPECT_EQ(placed->at, want.at);
+            ASSERT_EQ(placed->pieces.size(), want.pieces.size());
+            for (std::size_t i = 0; i < want.pieces.size(); ++i) {
+                EXPECT_EQ(placed->pieces[i].page, want.pieces[i].page);
+                EXPECT_EQ(placed->pieces[i].shown, want.pieces[i].shown);
+                EXPECT_EQ(placed->pieces[i].at, want.pieces[i].at);
+            }
         }
     }
     EXPECT_EQ(first.packJob(), nullptr) << "finished sheets let go of the decoded pages";

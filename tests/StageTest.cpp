@@ -167,7 +167,9 @@ TEST_F(StageTest, EachLayerShowsItsSheetRectangleAtItsPlace) {
         ASSERT_EQ(stage->layers.size(), c.layers.size()) << "stage " << c.id;
         sf::Image picture;
         ASSERT_TRUE(picture.loadFromFile(c.sheetFile)) << c.sheetFile;
-        EXPECT_EQ(stage->layers.front().getTexture()->getSize(), picture.getSize()) << c.sheetFile;
+        const PackedSheet* sheet = packedSheetOf(stage->layers.front().getTexture());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->sheetSize(), picture.getSize()) << c.sheetFile;
         for (std::size_t i = 0; i < c.layers.size(); ++i) {
             SCOPED_TRACE("stage " + std::to_string(c.id) + " layer " + std::to_string(i));
             const sf::RectangleShape& layer = stage->layers[i];

@@ -49,21 +49,21 @@ void measureCells(BackgroundManager& stage, const sf::Image& pixels) {
 }
 
 // Builds a stage from its row and returns the sheet its layers show.
-std::unique_ptr<sf::Texture> buildStage(BackgroundManager& stage, StageId id) {
+StageSheet buildStage(BackgroundManager& stage, StageId id) {
     const StageRow& row = stageRow(id);
     stage.stageType = id;
     stage.animPeriod = crowdPeriod;
-    auto sheet = std::make_unique<sf::Texture>();
+    StageSheet sheet{std::make_unique<sf::Texture>(), nullptr};
     // Upper layers carry their own alpha, so no key colour is removed. The cells are measured
     // from the decoded pixels, before they go.
     sf::Image pixels;
     loadSheetImage(pixels, row.sheetFile);
-    if (pixels.getSize().x > 0 && pixels.getSize().y > 0)
-        sheet->loadFromImage(pixels);
+    sheet.pages = std::make_unique<PackedSheet>(*sheet.handle, pixels, row.sheetFile,
+                                                std::vector<sf::IntRect>{wholePicture});
     stage.p1Start = {p1StartX, static_cast<float>(row.floor)};
     stage.p2Start = {p2StartX, static_cast<float>(row.floor)};
     applyGeometry(row);
-    buildLayers(stage, row, *sheet);
+    buildLayers(stage, row, *sheet.handle);
     measureCells(stage, pixels);
     return sheet;
 }

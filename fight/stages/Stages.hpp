@@ -2,7 +2,7 @@
 
 #include "fight/stages/BackgroundManager.hpp"
 
-#include <SFML/Graphics/Texture.hpp>
+#include "fight/stages/StageSheet.hpp"
 #include <memory>
 
 // The five stages differ only in their rows of data; each owns the sheet its
@@ -10,31 +10,31 @@
 class Ashgarth : public BackgroundManager {
   public:
     Ashgarth();
-    std::unique_ptr<sf::Texture> sheet;
+    StageSheet sheet;
 };
 
 class Kessa_Altar : public BackgroundManager {
   public:
     Kessa_Altar();
-    std::unique_ptr<sf::Texture> sheet;
+    StageSheet sheet;
 };
 
 class Vel_Drog : public BackgroundManager {
   public:
     Vel_Drog();
-    std::unique_ptr<sf::Texture> sheet;
+    StageSheet sheet;
 };
 
 class Ostra_Hall : public BackgroundManager {
   public:
     Ostra_Hall();
-    std::unique_ptr<sf::Texture> sheet;
+    StageSheet sheet;
 };
 
 class Tharns_Keep : public BackgroundManager {
   public:
     Tharns_Keep();
-    std::unique_ptr<sf::Texture> sheet;
+    StageSheet sheet;
 };
 
 // The stage of a StageId; none for an index outside 0 to 4.

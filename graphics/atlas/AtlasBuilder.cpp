@@ -198,7 +198,8 @@ sf::IntRect AtlasBuilder::shownPart(const sf::IntRect& rect) const {
     int right = firstX;
     int top = rect.top + rect.height;
     int bottom = rect.top;
-    for (int y = rect.top; y < rect.top + rect.height; ++y) {
+    const int lastY = std::min(rect.top + rect.height, static_cast<int>(sheetSize.y));
+    for (int y = std::max(rect.top, 0); y < lastY; ++y) {
         const sf::Uint8* row = texel(firstX, y);
         if (row == nullptr)
             continue;
@@ -228,12 +229,28 @@ int AtlasBuilder::endRowOf(const sf::IntRect& rect) const {
 
 void AtlasBuilder::cropRect(const sf::IntRect& rect) {
     waitingTops.erase(waitingTops.find(firstRowOf(rect)));
+    const RectKey key = rectKey(rect);
     const sf::IntRect shown = shownPart(rect);
-    if (shown.width == 0) {
-        blankRects.push_back(rectKey(rect));
+    shownOfRect[key] = shown;
+    if (shown.width == 0)
+        return;
+    // A part larger than a page goes on several, in tiles that each keep their own ring.
+    const int tileSide = pageSide - 2 * pad;
+    if (tileSide < 1) {
+        unplacedRects.push_back(key);
         return;
     }
-    // Beyond the sheet's edges the ring repeats the edge texels, as the sampler does there.
+    for (int top = shown.top; top < shown.top + shown.height; top += tileSide) {
+        for (int left = shown.left; left < shown.left + shown.width; left += tileSide) {
+            const sf::IntRect tile(left, top, std::min(tileSide, shown.left + shown.width - left),
+                                   std::min(tileSide, shown.top + shown.height - top));
+            cropOfRect.push_back({key, tile, cropIndex(cropOf(tile))});
+        }
+    }
+}
+
+// Beyond the sheet's edges the ring repeats the edge texels, as the sampler does there.
+AtlasBuilder::Crop AtlasBuilder::cropOf(const sf::IntRect& shown) const {
     const sf::Vector2i size(shown.width + 2 * pad, shown.height + 2 * pad);
     const sf::Vector2i last(static_cast<int>(sheetSize.x) - 1, static_cast<int>(sheetSize.y) - 1);
     Crop crop{shown, std::vector<sf::Uint8>(std::size_t(size.x) * size.y * 4, 0)};
@@ -245,7 +262,7 @@ void AtlasBuilder::cropRect(const sf::IntRect& rect) {
                 std::memcpy(&crop.pixels[(std::size_t(y) * size.x + x) * 4], from, 4);
         }
     }
-    cropOfRect.push_back({rectKey(rect), shown, cropIndex(std::move(crop))});
+    return crop;
 }
 
 // Identical crops are kept once; each rectangle remembers where its own crop starts.
@@ -296,16 +313,24 @@ PackedPixels AtlasBuilder::finish() {
                 &page.pixels[(std::size_t(slotOf[i].y + y) * page.size.x + slotOf[i].x) * 4],
                 &crops[i].pixels[std::size_t(y) * size.x * 4], std::size_t(size.x) * 4);
     }
+    for (const auto& [key, shown] : shownOfRect)
+        packed.placements[key].shown = shown;
     // A duplicate shows its first copy's texels at its own place on the sheet.
-    for (const RectCrop& rect : cropOfRect) {
-        if (pageOf[rect.crop] < 0)
-            packed.unplaced.push_back(describe(rect.key));
+    for (const RectCrop& piece : cropOfRect) {
+        if (pageOf[piece.crop] < 0)
+            unplacedRects.push_back(piece.key);
         else
-            packed.placements[rect.key] = {pageOf[rect.crop], rect.shown,
-                                           slotOf[rect.crop] + sf::Vector2i(pad, pad)};
+            packed.placements[piece.key].pieces.push_back(
+                {pageOf[piece.crop], piece.shown, slotOf[piece.crop] + sf::Vector2i(pad, pad)});
     }
-    for (const RectKey& key : blankRects)
-        packed.placements[key] = {};
+    // A rectangle that fits in no page is not drawn at all, rather than in part.
+    std::sort(unplacedRects.begin(), unplacedRects.end());
+    unplacedRects.erase(std::unique(unplacedRects.begin(), unplacedRects.end()),
+                        unplacedRects.end());
+    for (const RectKey& key : unplacedRects) {
+        packed.unplaced.push_back(describe(key));
+        packed.placements.erase(key);
+    }
     return packed;
 }
 

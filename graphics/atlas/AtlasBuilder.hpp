@@ -23,14 +23,24 @@ sf::IntRect uprightRect(const sf::IntRect& rect);
 using RectKey = std::tuple<int, int, int, int>;
 RectKey rectKey(const sf::IntRect& rect);
 
-// Where an upright sheet rectangle's shown texels went. `shown` is in sheet texels; its
-// top-left texel lies at `at` on page `page`, with the ring of sheet texels around it.
-// A rectangle that shows nothing has no page.
-struct AtlasPlacement {
+// One tile of a rectangle's shown texels: `shown` is in sheet texels; its top-left texel lies
+// at `at` on page `page`, with the ring of sheet texels around it.
+struct AtlasPiece {
     int page = -1;
     sf::IntRect shown;
     sf::Vector2i at;
 };
+
+// Where an upright sheet rectangle's shown texels went: one piece, or several tiles when they
+// are larger than a page. A rectangle that shows nothing has no pieces.
+struct AtlasPlacement {
+    sf::IntRect shown;
+    std::vector<AtlasPiece> pieces;
+};
+
+// The rectangle that stands for the whole of a picture, whatever its size: a picture drawn
+// from in many places is packed whole, and any rectangle of it drawn from its pieces.
+const sf::IntRect wholePicture(0, 0, 1 << 20, 1 << 20);
 
 struct AtlasPage {
     sf::Vector2u size;
@@ -69,6 +79,7 @@ class AtlasBuilder {
     int firstRowOf(const sf::IntRect& rect) const;
     int endRowOf(const sf::IntRect& rect) const;
     void cropRect(const sf::IntRect& rect);
+    Crop cropOf(const sf::IntRect& shown) const;
     const sf::Uint8* texel(int x, int y) const;
     sf::IntRect shownPart(const sf::IntRect& rect) const;
     int cropIndex(Crop crop);
@@ -85,13 +96,15 @@ class AtlasBuilder {
     int rowsAdded = 0;
     std::vector<Crop> crops;
     std::multimap<std::size_t, int> cropsByHash;
+    // Each piece of each rectangle, with the crop that holds its texels.
     struct RectCrop {
         RectKey key;
         sf::IntRect shown;
         int crop;
     };
     std::vector<RectCrop> cropOfRect;
-    std::vector<RectKey> blankRects;
+    std::map<RectKey, sf::IntRect> shownOfRect;
+    std::vector<RectKey> unplacedRects;
 };
 
 // Packs the whole of an image's rows, for sheets that cannot be decoded row by row.
