@@ -108,7 +108,7 @@ void FightManager::buildHud() {
 
 void FightManager::draw(sf::RenderWindow& window) const {
     DrawClipping clipping(window, drawClips(window));
-    for (const sf::Drawable* drawable : drawList()) {
+    for (const sf::RectangleShape* drawable : drawList()) {
         clipping.before(*drawable);
         drawOnScreen(window, *drawable);
     }
@@ -124,8 +124,8 @@ std::vector<DrawClip> FightManager::drawClips(const sf::RenderTarget& target) co
     return clips;
 }
 
-std::vector<const sf::Drawable*> FightManager::drawList() const {
-    std::vector<const sf::Drawable*> list;
+std::vector<const sf::RectangleShape*> FightManager::drawList() const {
+    std::vector<const sf::RectangleShape*> list;
     for (const sf::RectangleShape& layer : stage->layers)
         list.push_back(&layer);
     for (const int i : {1, 2})

@@ -42,7 +42,7 @@ class FightManager {
     void stopShake();
 
     // Everything draw puts on screen this frame, in order.
-    std::vector<const sf::Drawable*> drawList() const;
+    std::vector<const sf::RectangleShape*> drawList() const;
 
     bool paused = false;
     int p1Character = 0;

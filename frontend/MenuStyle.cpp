@@ -1,6 +1,7 @@
 #include "frontend/MenuStyle.hpp"
 
 #include "graphics/Drawing.hpp"
+#include "graphics/SheetLoader.hpp"
 
 namespace {
 
@@ -34,7 +35,7 @@ void setUpMenuBackground(sf::RectangleShape& background, const sf::Texture& menu
 }
 
 void setUpMenuCursor(sf::RectangleShape& cursor, sf::Texture& cursorTexture, float side) {
-    cursorTexture.loadFromFile(cursorPicturePath);
+    loadSheetTexture(cursorTexture, cursorPicturePath);
     cursor.setTexture(&cursorTexture);
     cursor.setSize(sf::Vector2f(side, side));
 }

@@ -4,6 +4,7 @@
 #include "graphics/Drawing.hpp"
 #include "graphics/PackedSheet.hpp"
 #include "graphics/SharedTextures.hpp"
+#include "graphics/SheetHolder.hpp"
 #include "graphics/SheetLoader.hpp"
 #include "graphics/View.hpp"
 
@@ -50,6 +51,8 @@ void loadPausePicture(sf::Texture& texture, sf::Image& icon) {
 
 int main() {
     returnBigBlocksWhenFreed();
+    // Every sheet of the game is held here, so it goes before the window and the driver.
+    SheetHolder sheets;
     // Every sheet starts decoding on other cores before the first texture: the driver's start
     // and the window open meanwhile.
     const std::string menusPath = "resources/Sprites/Varios/Menus.png";

@@ -1,6 +1,7 @@
 #include "graphics/Drawing.hpp"
 
 #include "graphics/PackedSheet.hpp"
+#include "graphics/atlas/SheetRects.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Vertex.hpp>
@@ -9,16 +10,6 @@
 DrawWatcher drawWatcher = nullptr;
 
 namespace {
-
-// The crop and a ring of one texel around it, within the rectangle: the ring is transparent
-// on the page as on the sheet, so that rounding at the crop's edge changes nothing.
-sf::IntRect drawnTexels(const sf::IntRect& upright, const sf::IntRect& shown) {
-    const int left = std::max(upright.left, shown.left - 1);
-    const int top = std::max(upright.top, shown.top - 1);
-    const int right = std::min(upright.left + upright.width, shown.left + shown.width + 1);
-    const int bottom = std::min(upright.top + upright.height, shown.top + shown.height + 1);
-    return {left, top, right - left, bottom - top};
-}
 
 // The inverse of SFML's texture mapping of a shape: sheet texel to local position.
 float localAt(float texel, int rectStart, int rectSize, float boundsSize) {
@@ -80,21 +71,26 @@ void drawFromAtlas(sf::RenderTarget& target, const sf::RectangleShape& shape, Pa
 
 } // namespace
 
-void drawOnScreen(sf::RenderTarget& target, const sf::Drawable& drawable) {
+void drawOnScreen(sf::RenderTarget& target, const sf::RectangleShape& shape) {
     if (drawWatcher)
-        drawWatcher(drawable);
-    if (const auto* shape = dynamic_cast<const sf::RectangleShape*>(&drawable)) {
-        PackedSheet* sheet = packedSheetOf(shape->getTexture());
-        if (sheet != nullptr && drawWholeSheets && sheet->wholeSheet() != nullptr) {
-            sf::RectangleShape fromWhole(*shape);
-            fromWhole.setTexture(sheet->wholeSheet());
-            target.draw(fromWhole);
-            return;
-        }
-        if (sheet != nullptr && sheet->loaded()) {
-            drawFromAtlas(target, *shape, *sheet);
-            return;
-        }
+        drawWatcher(shape);
+    PackedSheet* sheet = packedSheetOf(shape.getTexture());
+    if (sheet == nullptr) {
+        target.draw(shape);
+    } else if (drawWholeSheets && sheet->wholeSheet() != nullptr) {
+        sf::RectangleShape fromWhole(shape);
+        fromWhole.setTexture(sheet->wholeSheet());
+        target.draw(fromWhole);
+    } else if (sheet->isFinished() && sheet->sheetPages()->readable()) {
+        drawFromAtlas(target, shape, *sheet);
+    } else if (sheet->isFinished()) {
+        // An unreadable sheet leaves its texture empty, drawn as SFML draws one.
+        target.draw(shape);
     }
-    target.draw(drawable);
+}
+
+void drawOnScreen(sf::RenderTarget& target, const sf::Text& text) {
+    if (drawWatcher)
+        drawWatcher(text);
+    target.draw(text);
 }

@@ -10,6 +10,12 @@
 # new frame of the drawn-cells runs through the atlas and from the whole sheets: once in a
 # while the software renderer never returns from a buffer swap in one of them, which would
 # hold a whole run to its time-out. scripts/test.sh -L atlas
+# A third build (build-fuzz/, by clang) holds only the picture fuzzer (label fuzz): a minute of
+# libFuzzer feeding arbitrary PNG bytes and rectangles through the row decoders and the packer,
+# from cuts of the game's own sheets; what it finds is kept in build-fuzz/fuzz-findings/.
+# Alone: scripts/test.sh -L fuzz. Longer, say an hour on four cores, from build-fuzz/:
+#   tools/fuzz/picture-fuzzer -fork=4 -max_total_time=3600 -rss_limit_mb=2048 -timeout=10 \
+#       -dict=../tools/fuzz/png.dict -artifact_prefix=fuzz-findings/ fuzz-corpus fuzz-seeds
 # Other arguments go to ctest too, such as -R Journey.
 set -e
 cd "$(dirname "$0")/.."
@@ -18,7 +24,10 @@ scripts/build.sh
 [ -f build-asan/CMakeCache.txt ] ||
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGK_SANITIZE=ON
 cmake --build build-asan -j"$(nproc)"
+[ -f build-fuzz/CMakeCache.txt ] ||
+    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGK_FUZZ=ON
+cmake --build build-fuzz -j"$(nproc)"
 [ $# -gt 0 ] || set -- -LE "soak|atlas"
-for dir in build build-asan; do
+for dir in build build-asan build-fuzz; do
     ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure "$@"
 done

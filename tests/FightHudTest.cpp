@@ -8,11 +8,12 @@
 
 namespace {
 
-bool drawn(const std::vector<const sf::Drawable*>& list, const sf::Drawable& item) {
+bool drawn(const std::vector<const sf::RectangleShape*>& list, const sf::RectangleShape& item) {
     return std::find(list.begin(), list.end(), &item) != list.end();
 }
 
-std::ptrdiff_t indexOf(const std::vector<const sf::Drawable*>& list, const sf::Drawable& item) {
+std::ptrdiff_t indexOf(const std::vector<const sf::RectangleShape*>& list,
+                       const sf::RectangleShape& item) {
     return std::find(list.begin(), list.end(), &item) - list.begin();
 }
 
@@ -103,7 +104,7 @@ TEST_F(FightTest, DrawOrder) {
     FightManager& f = fight();
     for (BloodEffect& splash : f.blood)
         splash.finished = true;
-    std::vector<const sf::Drawable*> list = f.drawList();
+    std::vector<const sf::RectangleShape*> list = f.drawList();
     ASSERT_EQ(list.size(), f.stage->layers.size() + 4 + 9);
     for (std::size_t i = 0; i < f.stage->layers.size(); ++i)
         EXPECT_EQ(list[i], &f.stage->layers[i]);

@@ -121,7 +121,7 @@ class LayerClippingTest : public FightTest {
         if (clipped) {
             fight().draw(window);
         } else {
-            for (const sf::Drawable* drawable : fight().drawList())
+            for (const sf::RectangleShape* drawable : fight().drawList())
                 drawOnScreen(window, *drawable);
         }
         sf::Texture shot;

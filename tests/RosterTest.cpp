@@ -561,6 +561,7 @@ TEST(Roster, SheetsLoseTheirKeyColour) {
     const sf::Texture* sheet = loadSheet(path, {{0, 0, 1, 1}, {0, 0, 2, 1}});
     PackedSheet* packed = packedSheetOf(sheet);
     ASSERT_NE(packed, nullptr);
+    packed->finish();
     const AtlasPlacement* keyOnly = packed->placementOf({0, 0, 1, 1});
     const AtlasPlacement* both = packed->placementOf({0, 0, 2, 1});
     std::remove(path.c_str());

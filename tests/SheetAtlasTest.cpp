@@ -2,6 +2,7 @@
 #include "graphics/Drawing.hpp"
 #include "graphics/PackedSheet.hpp"
 #include "graphics/atlas/AtlasBuilder.hpp"
+#include "graphics/atlas/AtlasLayout.hpp"
 
 #include <SFML/Graphics.hpp>
 #include <SFML/System/Err.hpp>
@@ -186,7 +187,7 @@ class PackedDrawingTest : public ::testing::Test {
         fs::remove_all(dir);
     }
 
-    sf::Image frame(const sf::Drawable& drawable, bool whole, sf::Vector2f nudge = {}) {
+    sf::Image frame(const sf::RectangleShape& drawable, bool whole, sf::Vector2f nudge = {}) {
         drawWholeSheets = whole;
         sf::View view = target.getDefaultView();
         view.move(nudge);

@@ -386,38 +386,6 @@ TEST_F(SheetLoaderTest, BrokenOrMissingFilesFailAsSfmlDoes) {
     }
 }
 
-TEST_F(SheetLoaderTest, ImagesLoadedSideBySideMatchOneAfterTheOther) {
-    writePngCase(dir / "rgba.png", pngCases[0]);
-    writePngCase(dir / "palette.png", pngCases[4]);
-    fs::copy_file(dir / "rgba.png", dir / "cut.png");
-    fs::resize_file(dir / "cut.png", fs::file_size(dir / "rgba.png") / 2);
-    const std::vector<std::string> names = {"rgba.png", "missing.png", "palette.png", "cut.png"};
-    const std::vector<sf::Color> keys = {sheetKeyColour};
-
-    std::string expectedMessages;
-    std::vector<std::vector<sf::Uint8>> expectedPixels;
-    for (const std::string& name : names) {
-        const LoadResult expected = load(straightforward, (dir / name).string(), keys);
-        expectedMessages += expected.imageMessages;
-        expectedPixels.push_back(expected.imagePixels);
-    }
-    std::vector<sf::Image> images(names.size());
-    std::vector<SheetImageLoad> loads;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        loads.push_back({&images[i], (dir / names[i]).string(), keys});
-    }
-    ErrorCapture capture;
-    SheetImageLoads pending(loads);
-    // Nothing is reported while the caller goes on; then the failures, in the order of the
-    // loads.
-    EXPECT_EQ(capture.take(), "");
-    pending.finish();
-    EXPECT_EQ(inSfmlForm(capture.take()), inSfmlForm(expectedMessages));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_TRUE(pixelsOf(images[i]) == expectedPixels[i]) << names[i];
-    }
-}
-
 TEST_F(SheetLoaderTest, OtherFormatsStillLoadThroughSfml) {
     sf::Image picture;
     picture.create(19, 7, sheetKeyColour);

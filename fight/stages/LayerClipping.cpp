@@ -1,6 +1,6 @@
 #include "fight/stages/LayerClipping.hpp"
 
-#include "graphics/atlas/AtlasBuilder.hpp"
+#include "graphics/atlas/SheetRects.hpp"
 
 #include <SFML/OpenGL.hpp>
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "graphics/PackedSheet.hpp"
 #include "graphics/SharedTextures.hpp"
+#include "graphics/SheetHolder.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -226,18 +227,12 @@ void prefetchRosterSheets() {
 }
 
 const sf::Texture* loadSheet(const std::string& path, const std::vector<sf::IntRect>& cells) {
-    struct Sheet {
-        sf::Texture handle;
-        std::unique_ptr<PackedSheet> packed;
-    };
-    // Held until the program ends: the fighters and all their copies point here.
-    static std::map<std::string, std::unique_ptr<Sheet>> sheets;
-    std::unique_ptr<Sheet>& sheet = sheets[path];
-    if (!sheet) {
-        sheet = std::make_unique<Sheet>();
-        sheet->packed = std::make_unique<PackedSheet>(sheet->handle, path, fighterSheetKeys, cells);
-    }
-    return &sheet->handle;
+    // Held by the holder until the program ends: the fighters and all their copies point here.
+    static std::map<std::string, const sf::Texture*> sheets;
+    const sf::Texture*& sheet = sheets[path];
+    if (!sheet)
+        sheet = SheetHolder::current().keep({path, fighterSheetKeys, cells});
+    return sheet;
 }
 
 Fighter buildFighter(const RosterData& data) {

@@ -1,24 +1,26 @@
 #include "graphics/atlas/PackPngRows.hpp"
 
 #include "graphics/KeyColours.hpp"
+#include "graphics/atlas/AtlasBuilder.hpp"
+#include "graphics/atlas/AtlasLayout.hpp"
 #include "graphics/png/PngRows.hpp"
 
 namespace {
 
-PackedPixels unreadable(const std::string& why) {
-    PackedPixels packed;
-    packed.readable = false;
-    packed.failure = why;
-    return packed;
+SheetCrops unreadable(const std::string& why) {
+    SheetCrops crops;
+    crops.readable = false;
+    crops.failure = why;
+    return crops;
 }
 
 } // namespace
 
-PackedPixels packPngRows(PngRows& rows, const std::vector<sf::Color>& keys,
-                         const std::vector<sf::IntRect>& rects, int pageSide) {
+SheetCrops cropPngRows(PngRows& rows, const std::vector<sf::Color>& keys,
+                       const std::vector<sf::IntRect>& rects) {
     if (!rows.isOpen())
         return unreadable(rows.failure());
-    AtlasBuilder builder({rows.width(), rows.height()}, rects, pageSide);
+    AtlasBuilder builder({rows.width(), rows.height()}, rects);
     std::vector<sf::Uint8> row(std::size_t(rows.width()) * 4);
     for (unsigned y = 0; y < rows.height(); ++y) {
         if (!rows.readRow(row.data()))
@@ -27,4 +29,9 @@ PackedPixels packPngRows(PngRows& rows, const std::vector<sf::Color>& keys,
         builder.addRow(row.data());
     }
     return builder.finish();
+}
+
+PackedPixels packPngRows(PngRows& rows, const std::vector<sf::Color>& keys,
+                         const std::vector<sf::IntRect>& rects, int pageSide) {
+    return layOut(cropPngRows(rows, keys, rects), pageSide);
 }

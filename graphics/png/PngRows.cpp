@@ -95,7 +95,11 @@ void PngRows::openRows(std::uint64_t fileBytes) {
         fail("Image too large (" + std::to_string(width) + "x" + std::to_string(height) + ")");
         return;
     }
-    if (storedBytes > fileBytes * deflateRatio) {
+    // An interlaced picture is decoded whole before its first row, so its whole size must
+    // follow from the file too.
+    const bool interlaced = start[28] != 0;
+    const std::uint64_t heldBytes = interlaced ? std::uint64_t(width) * height * 4 : storedBytes;
+    if (heldBytes > fileBytes * deflateRatio) {
         fail("Image data too short for its size (" + std::to_string(width) + "x" +
              std::to_string(height) + ")");
         return;

@@ -2,6 +2,7 @@
 #include "FightHarness.hpp"
 #include "FrontendTestSupport.hpp"
 #include "TiePixels.hpp"
+#include "atlas/StallWatchdog.hpp"
 
 #include "fight/CharacterTable.hpp"
 #include "fight/HudCells.hpp"
@@ -126,6 +127,16 @@ class ComparedFrame {
         return nullptr;
     }
 
+    // The game draws shapes and texts through the seam.
+    static void drawAgain(sf::RenderTarget& target, const sf::Drawable& drawable) {
+        if (const auto* shape = dynamic_cast<const sf::RectangleShape*>(&drawable))
+            drawOnScreen(target, *shape);
+        else if (const auto* text = dynamic_cast<const sf::Text*>(&drawable))
+            drawOnScreen(target, *text);
+        else
+            target.draw(drawable);
+    }
+
     static void mirror(const sf::Drawable& drawable) {
         ComparedFrame& frame = *active;
         if (frame.watcher)
@@ -136,7 +147,7 @@ class ComparedFrame {
         for (sf::RenderTexture* target : {frame.packed, frame.whole}) {
             drawWholeSheets = target == frame.whole;
             target->setView(frame.window.getView());
-            drawOnScreen(*target, drawable);
+            drawAgain(*target, drawable);
         }
         drawWholeSheets = false;
         drawWatcher = mirror;
@@ -214,7 +225,7 @@ class ComparedFrame {
             sf::View view = views[i];
             view.move(nudge);
             whole->setView(view);
-            drawOnScreen(*whole, *kept[i]);
+            drawAgain(*whole, *kept[i]);
         }
         drawWholeSheets = false;
         whole->display();
@@ -242,6 +253,7 @@ void drawFrame(const std::function<void(sf::RenderWindow&)>& draw) {
         draw(window);
     }
     window.display();
+    noteFrameCompared();
 }
 
 std::string stripName(const RosterData& data, int state, int strip, int frame) {
@@ -486,7 +498,13 @@ TEST(DrawCheckTest, FindsRectanglesOffTheirTextureOrBlank) {
         shape.setTextureRect(c.rect);
         sf::Sprite sprite(*c.texture, c.rect);
         drawFrame([&](sf::RenderWindow& window) {
-            drawOnScreen(window, c.asSprite ? static_cast<const sf::Drawable&>(sprite) : shape);
+            if (!c.asSprite) {
+                drawOnScreen(window, shape);
+            } else {
+                // The game draws no sprites; the check still knows them.
+                drawWatcher(sprite);
+                window.draw(sprite);
+            }
         });
         const std::string faults = check.faults().empty() ? "" : check.faults().front();
         EXPECT_EQ(check.faults().size(), *c.fault ? 1u : 0u) << faults;

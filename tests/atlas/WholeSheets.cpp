@@ -1,5 +1,5 @@
 #include "graphics/PackedSheet.hpp"
-#include "graphics/atlas/AtlasBuilder.hpp"
+#include "graphics/atlas/AtlasLayout.hpp"
 
 namespace {
 
