@@ -11,20 +11,13 @@
 
 namespace {
 
-SheetCrops unreadable(const std::string& why) {
-    SheetCrops crops;
-    crops.readable = false;
-    crops.failure = why;
-    return crops;
-}
-
 // Made before any decoding, so that saying a decoding ran out of memory needs none.
 const std::shared_ptr<const SheetCrops> outOfMemory =
-    std::make_shared<const SheetCrops>(unreadable("Out of memory"));
+    std::make_shared<const SheetCrops>(unreadableCrops("Out of memory"));
 
 std::shared_ptr<const SheetCrops> failedWith(const char* why) {
     try {
-        return std::make_shared<const SheetCrops>(unreadable(why));
+        return std::make_shared<const SheetCrops>(unreadableCrops(why));
     } catch (const std::bad_alloc&) {
         return outOfMemory;
     }
@@ -43,10 +36,6 @@ class MessageCapture {
 };
 
 } // namespace
-
-bool SheetRequest::isWholePicture() const {
-    return rects.size() == 1 && rects[0] == wholePicture;
-}
 
 std::shared_ptr<const SheetCrops> cropSheetFile(const SheetRequest& request) {
     try {
@@ -68,7 +57,7 @@ SheetCrops cropOtherPicture(const SheetRequest& request, std::string& messages) 
         messages = capture.text();
     }
     if (!read)
-        return unreadable("");
+        return unreadableCrops("");
     const std::size_t texels = std::size_t(image.getSize().x) * image.getSize().y;
     maskKeyColours(const_cast<sf::Uint8*>(image.getPixelsPtr()), texels, request.keys);
     return cropImage(image.getPixelsPtr(), image.getSize(), request.rects);

@@ -4,7 +4,7 @@ set -e
 PACKAGES="build-essential cmake pkg-config libsfml-dev googletest libgtest-dev xvfb xauth xdotool
 x11-apps x11-utils imagemagick fonts-dejavu-core fonts-aenigma libfreetype-dev libpng-dev zlib1g-dev
 libvorbis-dev libogg-dev libspng-dev espeak-ng clang-format dpkg-dev file lintian
-clang libclang-rt-14-dev llvm-14"
+clang libclang-rt-14-dev llvm-14 gdb"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -6,10 +6,9 @@
 # and leak sanitizers (build-asan/), where any report fails the test.
 # The soak (label soak, 200,000 scripted frames) takes longer than the rest of the
 # suite together, so it runs only when asked for: scripts/test.sh -L soak
-# So do the atlas comparisons (label atlas, about five minutes side by side), which draw every
-# new frame of the drawn-cells runs through the atlas and from the whole sheets: once in a
-# while the software renderer never returns from a buffer swap in one of them, which would
-# hold a whole run to its time-out. scripts/test.sh -L atlas
+# The atlas comparisons (label atlas), which draw every new frame of the drawn-cells runs
+# through the atlas pages and from the whole sheets, run in the play build only: under the
+# sanitizers they would take several times as long, and they check pixels, not memory.
 # A third build (build-fuzz/, by clang) holds only the picture fuzzer (label fuzz): a minute of
 # libFuzzer feeding arbitrary PNG bytes and rectangles through the row decoders and the packer,
 # from cuts of the game's own sheets; what it finds is kept in build-fuzz/fuzz-findings/.
@@ -27,7 +26,12 @@ cmake --build build-asan -j"$(nproc)"
 [ -f build-fuzz/CMakeCache.txt ] ||
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGK_FUZZ=ON
 cmake --build build-fuzz -j"$(nproc)"
-[ $# -gt 0 ] || set -- -LE "soak|atlas"
-for dir in build build-asan build-fuzz; do
-    ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure "$@"
-done
+if [ $# -gt 0 ]; then
+    for dir in build build-asan build-fuzz; do
+        ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure "$@"
+    done
+    exit 0
+fi
+ctest --test-dir build -j"$(nproc)" --output-on-failure -LE soak
+ctest --test-dir build-asan -j"$(nproc)" --output-on-failure -LE "soak|atlas"
+ctest --test-dir build-fuzz -j"$(nproc)" --output-on-failure

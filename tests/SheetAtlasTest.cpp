@@ -85,6 +85,16 @@ TEST(SheetAtlasTest, CropsToShownTexelsAndKeepsIdenticalCropsOnce) {
         {"transparent corner", {0, 3, 3, 3}, {}},
         {"reaching off the sheet", {8, 4, 6, 6}, {}},
         {"cutting the block", {2, 2, 8, 1}, {2, 2, 6, 1}},
+        // A sheet smaller than the cells cut from it: what lies off it shows nothing.
+        {"wholly to the right", {12, 1, 4, 3}, {}},
+        {"wholly to the left", {-9, 1, 4, 3}, {}},
+        {"wholly below", {1, 8, 4, 3}, {}},
+        {"wholly above and mirrored", {5, -2, -4, -3}, {}},
+        {"straddling the left edge", {-3, 0, 5, 4}, {1, 1, 1, 2}},
+        {"straddling the bottom right corner", {3, 3, 20, 20}, {4, 4, 1, 1}},
+        {"one row high", {0, 2, 10, 1}, {1, 2, 7, 1}},
+        {"two rows high", {6, 1, 3, 2}, {6, 1, 2, 2}},
+        {"three rows high", {0, 3, 10, 3}, {4, 4, 1, 1}},
     };
     std::vector<sf::IntRect> rects;
     for (const auto& c : cases)

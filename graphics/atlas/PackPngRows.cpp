@@ -5,26 +5,15 @@
 #include "graphics/atlas/AtlasLayout.hpp"
 #include "graphics/png/PngRows.hpp"
 
-namespace {
-
-SheetCrops unreadable(const std::string& why) {
-    SheetCrops crops;
-    crops.readable = false;
-    crops.failure = why;
-    return crops;
-}
-
-} // namespace
-
 SheetCrops cropPngRows(PngRows& rows, const std::vector<sf::Color>& keys,
                        const std::vector<sf::IntRect>& rects) {
     if (!rows.isOpen())
-        return unreadable(rows.failure());
+        return unreadableCrops(rows.failure());
     AtlasBuilder builder({rows.width(), rows.height()}, rects);
     std::vector<sf::Uint8> row(std::size_t(rows.width()) * 4);
     for (unsigned y = 0; y < rows.height(); ++y) {
         if (!rows.readRow(row.data()))
-            return unreadable(rows.failure());
+            return unreadableCrops(rows.failure());
         maskKeyColours(row.data(), rows.width(), keys);
         builder.addRow(row.data());
     }

@@ -30,3 +30,11 @@ struct SheetCrops {
     bool readable = true;
     std::string failure;
 };
+
+// Crops of a file that could not be read, with why in words.
+inline SheetCrops unreadableCrops(const std::string& why) {
+    SheetCrops crops;
+    crops.readable = false;
+    crops.failure = why;
+    return crops;
+}

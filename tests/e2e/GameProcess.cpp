@@ -90,7 +90,10 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return false;
 }
 
-GameProcess::GameProcess(const std::string& workingDirectory) {
+GameProcess::GameProcess(const std::string& workingDirectory)
+    : GameProcess(workingDirectory, GK_GAME_BINARY) {}
+
+GameProcess::GameProcess(const std::string& workingDirectory, const std::string& program) {
     const std::string logDirectory = temporaryDirectory("gk-run-");
     outputPath_ = logDirectory + "/stdout.txt";
     errorPath_ = logDirectory + "/stderr.txt";
@@ -107,7 +110,7 @@ GameProcess::GameProcess(const std::string& workingDirectory) {
             _exit(127);
         setenv("ALSOFT_DRIVERS", "wave", 1);
         setenv("ALSOFT_CONF", soundConfiguration.c_str(), 1);
-        execl(GK_GAME_BINARY, GK_GAME_BINARY, static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }
@@ -248,10 +251,11 @@ void GameProcess::runXdotool(const std::string& arguments) const {
     std::system(("xdotool mousemove --window " + window + " 10 10 " + arguments).c_str());
 }
 
+// Pressed and let go by one program: with a second one to start on a loaded
+// machine, the key could stay down past the server's autorepeat delay (660 ms)
+// and be read twice.
 void GameProcess::tapKey(const std::string& key) const {
-    runXdotool("keydown " + key);
-    shortWait();
-    runXdotool("keyup " + key);
+    runXdotool("keydown " + key + " sleep 0.05 keyup " + key);
 }
 
 void GameProcess::holdKey(const std::string& key) const {
@@ -260,14 +264,6 @@ void GameProcess::holdKey(const std::string& key) const {
 
 void GameProcess::releaseKey(const std::string& key) const {
     runXdotool("keyup " + key);
-}
-
-bool GameProcess::holdKeyUntil(const std::string& key, const std::function<bool()>& condition,
-                               std::chrono::seconds deadline) const {
-    holdKey(key);
-    const bool met = waitUntil(condition, deadline);
-    releaseKey(key);
-    return met;
 }
 
 void GameProcess::resize(int width, int height) const {

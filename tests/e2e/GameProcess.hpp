@@ -16,6 +16,8 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 class GameProcess {
   public:
     explicit GameProcess(const std::string& workingDirectory);
+    // Starts another program there instead, such as the installed game's launcher.
+    GameProcess(const std::string& workingDirectory, const std::string& program);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -43,15 +45,15 @@ class GameProcess {
     void tapKey(const std::string& key) const;
     void holdKey(const std::string& key) const;
     void releaseKey(const std::string& key) const;
-    // Holds the key until the condition holds or the deadline passes, then lets it go.
-    bool holdKeyUntil(const std::string& key, const std::function<bool()>& condition,
-                      std::chrono::seconds deadline = std::chrono::seconds(30)) const;
     void resize(int width, int height) const;
     // Asks the window to close the way a window manager does (WM_DELETE_WINDOW).
     void requestClose() const;
 
     // The exit code, or -1 if the program did not end in time (it is then killed).
     int waitForExit(std::chrono::seconds deadline = std::chrono::seconds(30));
+    // The started process, still the game's when a launcher replaced itself with it;
+    // -1 once it has ended.
+    pid_t pid() const { return pid_; }
     std::string output() const;
     std::string errors() const;
     // The first line of a sanitizer's report on the error stream; empty if there is none.

@@ -15,6 +15,14 @@ const int p1PunchRow = 5;
 const int dorsanPell = 0;
 const int fighterIds[] = {0, 3, 4, 6};
 
+// For what takes the game a count of frames: the time at 4 frames a second,
+// under a quarter of the 18 a sanitizer build drew at a load average of 62.
+seconds deadlineForFrames(int frames) {
+    return seconds(frames / 4);
+}
+// Between rounds and at the match's end.
+const int roundOverFrames = 480;
+
 bool showsOptionsOn(const GameProcess& game, int row) {
     return game.waitForPicture([&](const sf::Image& shot) { return isOptionsOn(shot, row); });
 }
@@ -38,10 +46,11 @@ bool changesValue(const GameProcess& game, const std::string& key, int row) {
 }
 
 const milliseconds soundStretch(300);
+const float silence = 1e-4f;
 
 bool waitForSilence(const GameProcess& game) {
     return waitUntil(
-        [&] { return game.soundFrames() > 0 && game.recentSoundPeak(soundStretch) < 1e-4f; },
+        [&] { return game.soundFrames() > 0 && game.recentSoundPeak(soundStretch) < silence; },
         seconds(15));
 }
 
@@ -49,12 +58,14 @@ bool waitForMusic(const GameProcess& game) {
     return waitUntil([&] { return game.recentSoundPeak(soundStretch) > 1e-3f; }, seconds(15));
 }
 
-// The loudest sample in the 0.6 s after the key is tapped.
+// The loudest sample from the key's tap to the end of the sound it starts. A
+// loaded machine may take longer than the sound lasts to read the key, so the
+// wait is for the sound to begin and then to end, not for a stretch of it.
 float peakAfterTap(const GameProcess& game, const std::string& key) {
     const std::size_t mark = game.soundFrames();
     game.tapKey(key);
-    const std::size_t end = mark + GameProcess::soundFramesPerSecond * 6 / 10;
-    waitUntil([&] { return game.soundFrames() >= end; }, seconds(10));
+    waitUntil([&] { return game.soundPeakSince(mark) >= silence; }, seconds(15));
+    waitForSilence(game);
     return game.soundPeakSince(mark);
 }
 
@@ -65,29 +76,54 @@ int duelStepsSinceFightStart(const GameProcess& game) {
     return start == std::string::npos ? 0 : countOccurrences(output.substr(start), stepLine) / 2;
 }
 
-bool holdForDuelSteps(const GameProcess& game, const std::string& key, int steps) {
-    const int target = game.outputCount(stepLine) + 2 * steps;
-    return game.holdKeyUntil(key, [&] { return game.outputCount(stepLine) >= target; });
-}
-
-// Player 1 walks forward a little, then punches once with the key.
-void walkAndPunch(const GameProcess& game, const std::string& punchKey) {
-    holdForDuelSteps(game, "d", 8);
-    holdForDuelSteps(game, punchKey, 4);
-}
-
-bool walkAndPunchUntil(const GameProcess& game, const std::string& punchKey,
-                       const std::function<bool(const sf::Image&)>& done, seconds deadline) {
-    return waitUntil(
-        [&] {
-            walkAndPunch(game, punchKey);
-            return done(game.screenshot());
-        },
-        deadline);
+// The steps are counted from when the key is down: on a loaded machine starting
+// the program that presses it can take longer than the steps themselves. One
+// more step, since a step under way as the key went down may have read it up.
+void holdForDuelSteps(const GameProcess& game, const std::string& key, int steps) {
+    game.holdKey(key);
+    const int target = game.outputCount(stepLine) + 2 * (steps + 1);
+    waitUntil([&] { return game.outputCount(stepLine) >= target; }, seconds(60));
+    game.releaseKey(key);
 }
 
 bool lifeBarEmpty(const sf::Image& shot, int player) {
     return lifeBarPixels(shot, player) == 0;
+}
+
+// A punch takes 10 steps, and an idle or walking fighter reads the keys every
+// 2 or 3 steps; the rest leaves the hit time to reach the screen.
+const int punchSteps = 20;
+
+// Holds the key until player 2's life bar empties or a whole punch's steps,
+// counted from the key's press, have passed; true if the bar emptied. The
+// punch key latches, so one hold is one punch.
+bool punchEmptiesBar(const GameProcess& game, const std::string& key) {
+    game.holdKey(key);
+    const int target = game.outputCount(stepLine) + 2 * punchSteps;
+    bool empty = false;
+    waitUntil(
+        [&] {
+            // Counted before the picture, so the last picture shows every step of the punch.
+            const bool punchOver = game.outputCount(stepLine) >= target;
+            const sf::Image shot = game.screenshot();
+            empty = shot.getSize().x > 0 && lifeBarEmpty(shot, 2);
+            return empty || punchOver;
+        },
+        seconds(60));
+    game.releaseKey(key);
+    return empty;
+}
+
+// Player 1 walks forward a little at a time and punches with the key from each
+// spot, until player 2's life bar empties.
+bool walkAndPunchUntilBarEmpties(const GameProcess& game, const std::string& punchKey,
+                                 seconds deadline) {
+    return waitUntil(
+        [&] {
+            holdForDuelSteps(game, "d", 8);
+            return punchEmptiesBar(game, punchKey);
+        },
+        deadline);
 }
 
 // With "NO HIT" a round starts with a life of 1: a sliver of the full bar.
@@ -145,6 +181,8 @@ TEST(Journey, EveryOptionThenARemappedPunchWinsADuel) {
     ASSERT_TRUE(waitForSilence(game));
     const float quiet = peakAfterTap(game, "d");
     tapKeys(game, {"d", "d", "d"});
+    // Silence is only worth waiting for once the taps have been read.
+    EXPECT_TRUE(showsLitBars(game, RowEffects, 4));
     ASSERT_TRUE(waitForSilence(game));
     const float loud = peakAfterTap(game, "d");
     EXPECT_TRUE(showsLitBars(game, RowEffects, 5));
@@ -208,29 +246,29 @@ TEST(Journey, EveryOptionThenARemappedPunchWinsADuel) {
 
     // The fighters are let go at frame 120 of the round, their 40th step.
     ASSERT_TRUE(waitUntil([&] { return duelStepsSinceFightStart(game) >= 45; }, seconds(60)));
-    for (int punch = 0; punch < 6; ++punch)
-        walkAndPunch(game, "f");
-    const sf::Image afterF = game.screenshot();
-    EXPECT_TRUE(lifeBarIsSliver(afterF, 2) && !showsAnyWinnerBanner(afterF))
-        << "F, the old punch key, no longer punches";
-
-    // From where F did nothing.
-    holdForDuelSteps(game, "u", 4);
-    EXPECT_TRUE(game.waitForPicture([](const sf::Image& shot) { return lifeBarEmpty(shot, 2); }))
-        << "U punches: player 2's life bar empties";
+    // From each spot on the way to player 2, the old key for a whole punch, then the new one.
+    bool fPunched = false;
+    const bool uPunched = waitUntil(
+        [&] {
+            holdForDuelSteps(game, "d", 8);
+            fPunched = punchEmptiesBar(game, "f");
+            return fPunched || punchEmptiesBar(game, "u");
+        },
+        seconds(180));
+    EXPECT_FALSE(fPunched) << "F, the old punch key, no longer punches";
+    EXPECT_TRUE(uPunched && !fPunched) << "U punches: player 2's life bar empties";
     EXPECT_TRUE(game.waitForPicture([](const sf::Image& shot) {
         return showsWinnerBanner(shot, dorsanPell) && roundsWon(shot, 1) == 1;
     })) << "player 1 wins the round";
 
     ASSERT_TRUE(game.waitForPicture([](const sf::Image& shot) { return lifeBarIsSliver(shot, 2); },
-                                    seconds(90)))
+                                    deadlineForFrames(roundOverFrames)))
         << "the second round";
-    EXPECT_TRUE(walkAndPunchUntil(
-        game, "u", [](const sf::Image& shot) { return lifeBarEmpty(shot, 2); }, seconds(90)))
-        << "the deciding round";
+    EXPECT_TRUE(walkAndPunchUntilBarEmpties(game, "u", seconds(180))) << "the deciding round";
     EXPECT_TRUE(game.waitForPicture([](const sf::Image& shot) { return roundsWon(shot, 1) == 2; }))
         << "player 1 has won the match";
-    EXPECT_TRUE(showsMainMenuOn(game, MainDuel, seconds(90))) << "the duel ends in the main menu";
+    EXPECT_TRUE(showsMainMenuOn(game, MainDuel, deadlineForFrames(roundOverFrames)))
+        << "the duel ends in the main menu";
     expectCleanExitFromMainMenu(game, MainDuel);
 }
 
@@ -254,12 +292,15 @@ TEST(Journey, StoryModeToADefeatAndBack) {
     game.tapKey("Return");
     ASSERT_TRUE(game.waitForOutputCount(fightStartLine, fightStarts + 1)) << "player 1 picks";
     const Clock::time_point picked = Clock::now();
-    EXPECT_TRUE(game.waitForPicture(showsStoryLadder)) << "the tower of opponents";
-    ASSERT_TRUE(game.waitForOutputCount(fightStartLine, fightStarts + 2, seconds(60)))
-        << "the ladder's end starts the fight";
     // The pick's flash and the ladder take 43 and 281 frames, a cheap screen to draw.
+    const int pickAndLadderFrames = 43 + 281;
+    EXPECT_TRUE(game.waitForPicture(showsStoryLadder)) << "the tower of opponents";
+    ASSERT_TRUE(game.waitForOutputCount(fightStartLine, fightStarts + 2,
+                                        deadlineForFrames(pickAndLadderFrames)))
+        << "the ladder's end starts the fight";
     const float ladderSeconds = std::chrono::duration<float>(Clock::now() - picked).count();
-    EXPECT_GE(ladderSeconds, 0.9f * 324.f / 45.f) << "SLOW holds the game to 45 frames a second";
+    EXPECT_GE(ladderSeconds, 0.9f * pickAndLadderFrames / 45.f)
+        << "SLOW holds the game to 45 frames a second";
     EXPECT_TRUE(game.waitForPicture([](const sf::Image& shot) {
         return lifeBarIsSliver(shot, 1) && lifeBarPixels(shot, 2) > 5000;
     })) << "player 1 at a life of 1, the computer at 100";
@@ -274,7 +315,9 @@ TEST(Journey, StoryModeToADefeatAndBack) {
     EXPECT_TRUE(game.waitForPicture([](const sf::Image& shot) { return roundsWon(shot, 2) == 2; },
                                     seconds(180)))
         << "and the second";
-    EXPECT_TRUE(game.waitForPicture(showsDefeatPicture, seconds(60))) << "the defeat picture";
-    EXPECT_TRUE(showsMainMenuOn(game, MainStory, seconds(60)));
+    EXPECT_TRUE(game.waitForPicture(showsDefeatPicture, deadlineForFrames(roundOverFrames)))
+        << "the defeat picture";
+    // The picture stays for 280 frames.
+    EXPECT_TRUE(showsMainMenuOn(game, MainStory, deadlineForFrames(280)));
     expectCleanExitFromMainMenu(game, MainStory);
 }

@@ -205,6 +205,11 @@ bool showsPausePicture(const sf::Image& shot) {
     return pictureMatch(shot, picture, whole, {412, 284, 200, 200}) > 0.7f;
 }
 
+bool showsMenuBackground(const sf::Image& shot) {
+    // The captions and the cursor cover part of it.
+    return pictureMatch(shot, menuSheet(), {1440, 885, 390, 250}, wholeView) > 0.6f;
+}
+
 bool showsStoryLadder(const sf::Image& shot) {
     // The tower's name plates and portraits cover part of its background.
     return pictureMatch(shot, menuSheet(), {505, 773, 399, 277}, wholeView) > 0.8f;

@@ -44,6 +44,8 @@ bool showsWinnerBanner(const sf::Image& shot, int characterId);
 int roundsWon(const sf::Image& shot, int player);
 bool showsPausePicture(const sf::Image& shot);
 
+// The main menu, options and controls draw one background picture over the whole view.
+bool showsMenuBackground(const sf::Image& shot);
 bool showsStoryLadder(const sf::Image& shot);
 bool showsDefeatPicture(const sf::Image& shot);
 
