@@ -79,8 +79,10 @@ int main() {
 
     sf::Image iconImage;
     loadSheetImage(iconImage, "resources/Imagenes/Menus/icon.png");
-    // An icon of no pixels is refused by the X server and ends the program.
-    if (iconImage.getSize().x > 0 && iconImage.getSize().y > 0)
+    // An icon of no pixels, or one far larger than any icon, is refused by the X server and
+    // ends the program.
+    const sf::Vector2u iconSize = iconImage.getSize();
+    if (iconSize.x > 0 && iconSize.y > 0 && iconSize.x <= 256 && iconSize.y <= 256)
         window.setIcon(iconImage.getSize().x, iconImage.getSize().y, iconImage.getPixelsPtr());
 
     cameraView.setSize(1024.f, 768.f);

@@ -1,6 +1,7 @@
 #include "graphics/SheetDecoding.hpp"
 
 #include "graphics/KeyColours.hpp"
+#include "graphics/OtherPictures.hpp"
 #include "graphics/atlas/AtlasBuilder.hpp"
 #include "graphics/atlas/PackPngRows.hpp"
 #include "graphics/png/PngRows.hpp"
@@ -53,7 +54,7 @@ SheetCrops cropOtherPicture(const SheetRequest& request, std::string& messages) 
     bool read = false;
     {
         const MessageCapture capture;
-        read = image.loadFromFile(request.path);
+        read = loadOtherPicture(image, request.path);
         messages = capture.text();
     }
     if (!read)

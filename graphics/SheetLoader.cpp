@@ -1,6 +1,7 @@
 #include "graphics/SheetLoader.hpp"
 
 #include "graphics/KeyColours.hpp"
+#include "graphics/OtherPictures.hpp"
 #include "graphics/png/DecodePng.hpp"
 #include "graphics/png/PngRows.hpp"
 
@@ -23,7 +24,7 @@ bool decode(sf::Image& image, const std::string& path, std::string& failure) {
 void loadSheetImage(sf::Image& image, const std::string& path, const std::vector<sf::Color>& keys) {
     std::string failure;
     if (!isPngFile(path))
-        image.loadFromFile(path);
+        loadOtherPicture(image, path);
     else if (!decode(image, path, failure))
         sf::err() << "Failed to load image \"" << path << "\". Reason: " << failure << std::endl;
     const std::size_t texels = std::size_t(image.getSize().x) * image.getSize().y;

@@ -1,4 +1,5 @@
 #include "graphics/SheetLoader.hpp"
+#include "graphics/OtherPictures.hpp"
 #include "graphics/SharedTextures.hpp"
 #include "graphics/png/DecodePng.hpp"
 #include "graphics/png/PngRows.hpp"
@@ -398,3 +399,54 @@ TEST_F(SheetLoaderTest, OtherFormatsStillLoadThroughSfml) {
 }
 
 } // namespace
+
+TEST_F(SheetLoaderTest, OtherKindsClaimingMoreThanTheirFileHoldsAreRefusedBeforeSfml) {
+    sf::Image picture;
+    picture.create(19, 7, sf::Color(1, 2, 3));
+    // Where each kind's header holds the width and height, little or big end first.
+    const struct {
+        const char* extension;
+        std::size_t widthAt;
+        std::size_t heightAt;
+        bool bigEndian;
+    } savedKinds[] = {{"bmp", 18, 22, false}, {"tga", 12, 14, false}};
+    for (const auto& kind : savedKinds) {
+        SCOPED_TRACE(kind.extension);
+        const std::string path = (dir / (std::string("picture.") + kind.extension)).string();
+        ASSERT_TRUE(picture.saveToFile(path));
+        std::string failure;
+        EXPECT_TRUE(otherPictureFits(path, failure)) << failure;
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        const char giant[2] = {'\x40', '\x40'};
+        for (const std::size_t at : {kind.widthAt, kind.heightAt}) {
+            file.seekp(static_cast<std::streamoff>(at));
+            file.write(giant, 2);
+        }
+        file.close();
+        EXPECT_FALSE(otherPictureFits(path, failure));
+        EXPECT_NE(failure.find("too large"), std::string::npos) << failure;
+        ErrorCapture capture;
+        sf::Image image;
+        loadSheetImage(image, path);
+        EXPECT_EQ(image.getSize(), sf::Vector2u(0, 0));
+        EXPECT_NE(capture.take().find("Failed to load image \"" + path + "\""), std::string::npos);
+    }
+    // Headers alone, of the kinds with a signature.
+    const struct {
+        const char* name;
+        std::string bytes;
+    } headers[] = {
+        {"gif", std::string("GIF89a\x60\xea\x60\xea\0\0\0", 13)},
+        {"psd", std::string("8BPS\0\1\0\0\0\0\0\0\0\4\0\0\x40\0\0\0\x40\0\0\x08\0\3", 26)},
+        {"jpeg", std::string("\xff\xd8\xff\xc0\0\x11\x08\x40\0\x40\0\3\1\x22\0", 15)},
+        {"nothing known", std::string("plain words, no picture")},
+    };
+    for (const auto& header : headers) {
+        SCOPED_TRACE(header.name);
+        const std::string path = (dir / header.name).string();
+        std::ofstream(path, std::ios::binary) << header.bytes;
+        std::string failure;
+        EXPECT_FALSE(otherPictureFits(path, failure));
+        EXPECT_FALSE(failure.empty());
+    }
+}
