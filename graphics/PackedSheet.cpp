@@ -29,7 +29,7 @@ int gpuPageSide() {
 PackedSheet::PackedSheet(const sf::Texture& handle, std::string path, std::vector<sf::Color> keys,
                          std::vector<sf::IntRect> rects)
     : handle(handle), asked{std::move(path), std::move(keys), std::move(rects)},
-      pageSide(gpuPageSide()), job(SheetHolder::current().jobFor(asked)) {
+      pageSide(gpuPageSide()), job(SheetHolder::current().jobFor(asked, pageSide)) {
     SheetHolder::current().add(*this);
     if (keepWholeSheets)
         whole = wholeSheetOf(asked);
@@ -60,7 +60,7 @@ PackedSheet::~PackedSheet() {
 void PackedSheet::finish() {
     if (pages)
         return;
-    pages = job->pages(pageSide);
+    pages = job->pages();
     // The decoding goes once the last sheet that shares it has its pages.
     job.reset();
     if (!pages->loadMessages().empty())

@@ -49,12 +49,13 @@ void SheetHolder::prefetch(const SheetRequest& request) {
     prefetched.push_back(std::make_shared<SheetJob>(request, DecodePool::shared()));
 }
 
-std::shared_ptr<SheetJob> SheetHolder::jobFor(const SheetRequest& request) {
+std::shared_ptr<SheetJob> SheetHolder::jobFor(const SheetRequest& request, int pageSide) {
     running.erase(std::remove_if(running.begin(), running.end(),
                                  [](const std::weak_ptr<SheetJob>& job) { return job.expired(); }),
                   running.end());
     for (const std::weak_ptr<SheetJob>& weak : running)
-        if (const std::shared_ptr<SheetJob> job = weak.lock(); job && job->request() == request)
+        if (const std::shared_ptr<SheetJob> job = weak.lock();
+            job && job->request() == request && job->pageSide() == pageSide)
             return job;
     std::shared_ptr<SheetJob> job;
     const auto found = std::find_if(prefetched.begin(), prefetched.end(),
@@ -65,6 +66,7 @@ std::shared_ptr<SheetJob> SheetHolder::jobFor(const SheetRequest& request) {
         job = *found;
         prefetched.erase(found);
     }
+    job->layOutFor(pageSide);
     running.push_back(job);
     return job;
 }

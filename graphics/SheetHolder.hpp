@@ -28,8 +28,9 @@ class SheetHolder {
     // long enough for most of it to be done meanwhile. Asking for a sheet already on its way
     // does nothing.
     void prefetch(const SheetRequest& request);
-    // A decoding still going or prefetched for the same request, or a new one.
-    std::shared_ptr<SheetJob> jobFor(const SheetRequest& request);
+    // A decoding still going for the same request and page side, or one prefetched for the
+    // same request, or a new one; laid out on pages of the given side.
+    std::shared_ptr<SheetJob> jobFor(const SheetRequest& request, int pageSide);
     std::size_t unclaimedPrefetches() const { return prefetched.size(); }
 
     void add(PackedSheet& sheet);

@@ -22,29 +22,55 @@ std::string messagesOf(const SheetRequest& request, const PackedPixels& packed, 
     return text.str();
 }
 
+template <typename Result> bool isDone(const std::shared_future<Result>& future) {
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Nothing leaves a layout: one that runs out of memory leaves the sheet unreadable.
+std::shared_ptr<const PackedPixels> layOutSafely(const SheetCrops& crops, int pageSide) {
+    try {
+        return std::make_shared<const PackedPixels>(layOut(crops, pageSide));
+    } catch (const std::exception&) {
+        return std::make_shared<const PackedPixels>(
+            layOut(unreadableCrops("Out of memory"), pageSide));
+    }
+}
+
 } // namespace
 
-SheetJob::SheetJob(SheetRequest request, DecodePool& pool) : asked(std::move(request)) {
+SheetJob::SheetJob(SheetRequest request, DecodePool& pool) : asked(std::move(request)), pool(pool) {
     auto done = std::make_shared<std::promise<std::shared_ptr<const SheetCrops>>>();
     crops = done->get_future().share();
     pool.run([done, request = asked] { done->set_value(cropSheetFile(request)); });
 }
 
-bool SheetJob::isReady() const {
-    return made || crops.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+// The pool takes tasks in order, so the cropping has begun by the time this waits for it.
+void SheetJob::layOutFor(int pageSide) {
+    if (side != 0)
+        return;
+    side = pageSide;
+    auto done = std::make_shared<std::promise<std::shared_ptr<const PackedPixels>>>();
+    packed = done->get_future().share();
+    pool.run([done, cropped = std::move(crops), pageSide] {
+        const std::shared_ptr<const SheetCrops> sheet = cropped.get();
+        // A file that is not a PNG is read by SFML, on the main thread.
+        done->set_value(sheet ? layOutSafely(*sheet, pageSide) : nullptr);
+    });
 }
 
-std::shared_ptr<const SheetPages> SheetJob::pages(int pageSide) {
+bool SheetJob::isReady() const {
+    return made || (packed.valid() ? isDone(packed) : isDone(crops));
+}
+
+std::shared_ptr<const SheetPages> SheetJob::pages() {
     if (made)
         return made;
-    std::shared_ptr<const SheetCrops> cropped = crops.get();
+    std::shared_ptr<const PackedPixels> pixels = packed.get();
     std::string sfmlMessages;
-    if (!cropped)
-        cropped = std::make_shared<const SheetCrops>(cropOtherPicture(asked, sfmlMessages));
-    const PackedPixels packed = layOut(*cropped, pageSide);
-    // The crops go once their pages are made.
-    crops = {};
-    made = std::make_shared<const SheetPages>(packed, asked.isWholePicture(),
-                                              sfmlMessages + messagesOf(asked, packed, pageSide));
+    if (!pixels)
+        pixels = layOutSafely(cropOtherPicture(asked, sfmlMessages), side);
+    packed = {};
+    made = std::make_shared<const SheetPages>(*pixels, asked.isWholePicture(),
+                                              sfmlMessages + messagesOf(asked, *pixels, side));
     return made;
 }

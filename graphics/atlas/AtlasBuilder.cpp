@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int pad = cropRing;
+static_assert(pad == 1, "crops copy their ring a texel a side");
 
 std::size_t hashOf(const std::vector<sf::Uint8>& pixels, const sf::IntRect& shown) {
     std::size_t hash =
@@ -92,12 +93,16 @@ SheetCrop AtlasBuilder::cropOf(const sf::IntRect& shown) const {
     const sf::Vector2i last(static_cast<int>(sheetSize.x) - 1, static_cast<int>(sheetSize.y) - 1);
     SheetCrop crop{shown, std::vector<sf::Uint8>(std::size_t(size.x) * size.y * 4, 0)};
     for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            const int sheetX = std::clamp(shown.left - pad + x, 0, last.x);
-            const int sheetY = std::clamp(shown.top - pad + y, 0, last.y);
-            if (const sf::Uint8* from = texel(sheetX, sheetY))
-                std::memcpy(&crop.pixels[(std::size_t(y) * size.x + x) * 4], from, 4);
-        }
+        const sf::Uint8* row = texel(0, std::clamp(shown.top - pad + y, 0, last.y));
+        if (row == nullptr)
+            continue;
+        sf::Uint8* to = &crop.pixels[std::size_t(y) * size.x * 4];
+        // The shown texels lie on the sheet; only the ring may reach past its edges.
+        const int leftX = std::max(shown.left - pad, 0);
+        const int rightX = std::min(shown.left + shown.width - 1 + pad, last.x);
+        std::memcpy(to, row + std::size_t(leftX) * 4, 4);
+        std::memcpy(to + pad * 4, row + std::size_t(shown.left) * 4, std::size_t(shown.width) * 4);
+        std::memcpy(to + std::size_t(size.x - 1) * 4, row + std::size_t(rightX) * 4, 4);
     }
     return crop;
 }
