@@ -5,7 +5,6 @@
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Vertex.hpp>
-#include <algorithm>
 
 DrawWatcher drawWatcher = nullptr;
 
@@ -16,18 +15,10 @@ float localAt(float texel, int rectStart, int rectSize, float boundsSize) {
     return static_cast<float>(texel - rectStart) / static_cast<float>(rectSize) * boundsSize;
 }
 
-// A piece's share of the drawn texels: its tile, and out to the drawn texels' edge where the
-// tile lies at the edge of the shown part, so that the ring is drawn there as before.
-sf::IntRect pieceArea(const AtlasPiece& piece, const sf::IntRect& shown, const sf::IntRect& drawn) {
-    const sf::IntRect& tile = piece.shown;
-    const int left = tile.left == shown.left ? drawn.left : tile.left;
-    const int top = tile.top == shown.top ? drawn.top : tile.top;
-    const bool atRight = tile.left + tile.width == shown.left + shown.width;
-    const bool atBottom = tile.top + tile.height == shown.top + shown.height;
-    const int right = atRight ? drawn.left + drawn.width : tile.left + tile.width;
-    const int bottom = atBottom ? drawn.top + drawn.height : tile.top + tile.height;
+// A piece's share of the drawn texels: where its tile meets them.
+sf::IntRect pieceArea(const AtlasPiece& piece, const sf::IntRect& drawn) {
     sf::IntRect area;
-    sf::IntRect(left, top, right - left, bottom - top).intersects(drawn, area);
+    piece.shown.intersects(drawn, area);
     return area;
 }
 
@@ -55,7 +46,7 @@ void drawFromAtlas(sf::RenderTarget& target, const sf::RectangleShape& shape, Pa
     if (placed != nullptr && rect.width != 0 && rect.height != 0) {
         const sf::IntRect drawn = drawnTexels(uprightRect(rect), placed->shown);
         for (const AtlasPiece& piece : placed->pieces) {
-            const sf::IntRect texels = pieceArea(piece, placed->shown, drawn);
+            const sf::IntRect texels = pieceArea(piece, drawn);
             if (texels.width > 0 && texels.height > 0)
                 drawPiece(target, shape, sheet.page(piece.page), piece, texels);
         }

@@ -31,9 +31,17 @@ GameAssets::GameAssets() {
     menus =
         std::make_unique<PackedSheet>(textures[TextureMenus], "resources/Sprites/Varios/Menus.png",
                                       std::vector{menuKeyColour, sheetKeyColour}, menuSheetCells());
-    loadSheetTexture(textures[TextureBios], "resources/Sprites/Varios/Bios.png", {menuKeyColour});
-    loadSheetTexture(textures[TextureEndings], "resources/Sprites/Varios/Endings.png");
+    bios = std::make_unique<PackedSheet>(textures[TextureBios], "resources/Sprites/Varios/Bios.png",
+                                         std::vector{menuKeyColour},
+                                         std::vector<sf::IntRect>{wholePicture});
+    endings = std::make_unique<PackedSheet>(
+        textures[TextureEndings], "resources/Sprites/Varios/Endings.png", std::vector<sf::Color>{},
+        std::vector<sf::IntRect>{wholePicture});
     loadSheetTexture(textures[TextureIcon], "resources/Imagenes/Menus/icon.png");
+    // A draw never waits for a sheet: the game has them all before its first frame.
+    menus->finish();
+    bios->finish();
+    endings->finish();
 }
 
 AudibleBanks::AudibleBanks(std::vector<SoundBankId> banks)

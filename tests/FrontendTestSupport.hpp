@@ -26,8 +26,10 @@ struct GameAssets {
 
     sf::Font font;
     std::array<sf::Texture, SharedTextureCount> textures;
-    // Packed as the game packs it, its handle in the menus slot.
+    // Packed as the game packs them, their handles in the menus, biographies and endings slots.
     std::unique_ptr<PackedSheet> menus;
+    std::unique_ptr<PackedSheet> bios;
+    std::unique_ptr<PackedSheet> endings;
 };
 
 // Binds every slot of the named banks to one long silence, so that a test can

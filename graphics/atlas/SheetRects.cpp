@@ -1,6 +1,5 @@
 #include "graphics/atlas/SheetRects.hpp"
 
-#include <algorithm>
 #include <sstream>
 
 sf::IntRect uprightRect(const sf::IntRect& rect) {
@@ -29,9 +28,7 @@ std::string describe(const RectKey& key) {
 }
 
 sf::IntRect drawnTexels(const sf::IntRect& upright, const sf::IntRect& shown) {
-    const int left = std::max(upright.left, shown.left - cropRing);
-    const int top = std::max(upright.top, shown.top - cropRing);
-    const int right = std::min(upright.left + upright.width, shown.left + shown.width + cropRing);
-    const int bottom = std::min(upright.top + upright.height, shown.top + shown.height + cropRing);
-    return {left, top, right - left, bottom - top};
+    sf::IntRect drawn;
+    upright.intersects(shown, drawn);
+    return drawn;
 }

@@ -22,7 +22,9 @@ RectKey rectKey(const sf::IntRect& rect);
 // As "left,top widthxheight", for messages.
 std::string describe(const RectKey& key);
 
-// What is drawn of an upright rectangle whose shown texels are `shown`: those and their ring,
-// within the rectangle. The ring is on the page as on the sheet, so rounding at the crop's
-// edge changes nothing.
+// What is drawn of an upright rectangle whose shown texels are `shown`: those within it, not
+// their ring. A pixel centre on a quad's edge takes the texel on either side, and where the
+// shape is flipped the fill rule takes in the quad's far edge, whose texel lies just past it:
+// the ring holds both as the sheet has them, while a quad over the ring too would reach the
+// next crop on the page.
 sf::IntRect drawnTexels(const sf::IntRect& upright, const sf::IntRect& shown);

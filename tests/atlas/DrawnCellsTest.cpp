@@ -14,27 +14,50 @@
 #include "graphics/Drawing.hpp"
 #include "graphics/PackedSheet.hpp"
 #include "graphics/View.hpp"
+#include "graphics/atlas/AtlasLayout.hpp"
 #include "sound/Settings.hpp"
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
-// The compared frames are the game's own window size: in a smaller one the view shrinks the
-// cells, and the frames through the atlas and from the whole sheets then part at pixels that
-// no sliver settles. The window itself is small, since only the compared frames are looked at.
-const sf::Vector2u frameSize(1024, 768);
-const sf::Vector2u windowSize(256, 192);
+// The sizes the frames are compared at: the game's own, and a small window, where a pixel
+// spans four view units and a fighter's texel three, so that a pixel centre in every third
+// row and column falls exactly between two texels.
+const sf::Vector2u fullFrame(1024, 768);
+const sf::Vector2u smallFrame(256, 192);
+
+// One entry's share of a run: it plays the whole run, and compares every shards-th frame that
+// draws something new, from the shard-th on. Full-size frames are compared in four entries
+// side by side, since one alone takes most of a quarter of an hour.
+struct FrameRun {
+    sf::Vector2u size;
+    int shard;
+    int shards;
+};
+const FrameRun frameRuns[] = {
+    {fullFrame, 0, 4}, {fullFrame, 1, 4}, {fullFrame, 2, 4}, {fullFrame, 3, 4}, {smallFrame, 0, 1}};
 // What the compared frames are cleared to: a texel drawn wrongly in this very colour would
 // not show, so it is one the art is unlikely to have.
 const sf::Color comparedBackground(3, 251, 17);
+
+// Whether two frames agree over the box.
+bool sameWithin(const sf::Image& a, const sf::Image& b, const sf::IntRect& box) {
+    for (int y = box.top; y < box.top + box.height; ++y)
+        for (int x = box.left; x < box.left + box.width; ++x)
+            if (a.getPixel(x, y) != b.getPixel(x, y))
+                return false;
+    return true;
+}
 
 struct CharacterTables {
     int id;
@@ -49,8 +72,11 @@ const CharacterTables characters[] = {{CharDorsanPell, dorsanPellRoster},
                                       {CharMirelVasque, mirelVasqueRoster}};
 constexpr int characterCount = 4;
 
+// The window is small whatever the frames' size: the game draws every frame into it, and
+// only the compared frames are looked at. Their drawings are drawn into them after the
+// game's frame, so the stage's cut to window pixels does not reach them.
 sf::RenderWindow& frameWindow() {
-    static sf::RenderWindow window(sf::VideoMode(windowSize.x, windowSize.y, 32), "drawn cells",
+    static sf::RenderWindow window(sf::VideoMode(smallFrame.x, smallFrame.y, 32), "drawn cells",
                                    sf::Style::Close);
     return window;
 }
@@ -68,13 +94,14 @@ GameAssets& assets() {
 // any background is the same over the frames' plain one: they are left out.
 class ComparedFrame {
   public:
-    explicit ComparedFrame(sf::RenderWindow& window) : window(window) {
+    ComparedFrame(sf::RenderWindow& window, const FrameRun& run) : window(window), run(run) {
+        const sf::Vector2u size = run.size;
         if (!keepWholeSheets)
             return;
         static sf::RenderTexture targets[2];
         for (sf::RenderTexture& target : targets) {
-            if (target.getSize() != frameSize) {
-                EXPECT_TRUE(target.create(frameSize.x, frameSize.y));
+            if (target.getSize() != size) {
+                EXPECT_TRUE(target.create(size.x, size.y));
             }
             target.clear(comparedBackground);
         }
@@ -91,10 +118,18 @@ class ComparedFrame {
         active = nullptr;
         if (kept.empty() && replayable)
             return;
+        // Once the test has failed, comparing the frames after it would only take long.
+        if (testing::Test::HasFailure())
+            return;
         // A frame that draws what an earlier one drew, the same way, shows the same pixels.
         static std::set<std::size_t> comparedDrawings;
         if (replayable && !comparedDrawings.insert(signature()).second)
             return;
+        static int newFrames = 0;
+        if (newFrames++ % run.shards != run.shard)
+            return;
+        if (replayable)
+            drawKept();
         ++framesCompared;
         packed->display();
         whole->display();
@@ -114,7 +149,7 @@ class ComparedFrame {
             if (pixelsNoReferenceShows(fromAtlas, fromWhole, true) == 0)
                 return;
         }
-        EXPECT_EQ(pixelsNoReferenceShows(fromAtlas, fromWhole), 0u)
+        EXPECT_EQ(pixelsNoDrawingSettles(fromAtlas, box), 0u)
             << "frame " << framesCompared << " drawn through the atlas differs";
     }
 
@@ -137,21 +172,38 @@ class ComparedFrame {
             target.draw(drawable);
     }
 
+    // A frame of shapes is drawn into the compared frames only once it is to be compared,
+    // since most are not; one that cannot be replayed is drawn as it goes.
     static void mirror(const sf::Drawable& drawable) {
         ComparedFrame& frame = *active;
         if (frame.watcher)
             frame.watcher(drawable);
         if (packedSheetOf(textureOf(drawable)) == nullptr)
             return;
+        const bool wasReplayable = frame.replayable;
+        frame.keep(drawable);
+        if (frame.replayable)
+            return;
+        if (wasReplayable)
+            frame.drawKept();
+        frame.drawInBoth(drawable, frame.window.getView());
+    }
+
+    void drawKept() {
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            drawInBoth(*kept[i], views[i]);
+    }
+
+    void drawInBoth(const sf::Drawable& drawable, const sf::View& view) {
+        const DrawWatcher watching = drawWatcher;
         drawWatcher = nullptr;
-        for (sf::RenderTexture* target : {frame.packed, frame.whole}) {
-            drawWholeSheets = target == frame.whole;
-            target->setView(frame.window.getView());
+        for (sf::RenderTexture* target : {packed, whole}) {
+            drawWholeSheets = target == whole;
+            target->setView(view);
             drawAgain(*target, drawable);
         }
         drawWholeSheets = false;
-        drawWatcher = mirror;
-        frame.keep(drawable);
+        drawWatcher = watching;
     }
 
     // The game draws shapes and texts; each is kept as it was drawn.
@@ -166,8 +218,8 @@ class ComparedFrame {
     }
 
     // What decides the pixels of the kept drawings, all of them shapes while the frame is
-    // replayable: each one's texture and rectangle, geometry, colours and transform, and the
-    // view it was drawn in.
+    // replayable: the frame's size, each one's texture and rectangle, geometry, colours and
+    // transform, and the view it was drawn in.
     std::size_t signature() const {
         std::size_t hash = 1469598103934665603ull;
         const auto add = [&](const auto& value) {
@@ -175,6 +227,8 @@ class ComparedFrame {
             for (std::size_t i = 0; i < sizeof value; ++i)
                 hash = (hash ^ bytes[i]) * 1099511628211ull;
         };
+        add(whole->getSize().x);
+        add(whole->getSize().y);
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const auto& shape = static_cast<const sf::RectangleShape&>(*kept[i]);
             // The sheet itself, not its handle's address, which a later sheet may take over.
@@ -216,6 +270,58 @@ class ComparedFrame {
         return pixels.intersects(box);
     }
 
+    // Where drawings overlap at a pixel, each settles its own tie, so that no one sliver for
+    // the whole frame need repeat them all. Then each drawing that reaches the differing
+    // pixels is judged on its own: through the atlas and from its whole sheet, the latter
+    // moved by a sliver if need be, both over the same pixels beneath, those the drawings
+    // before it left through the atlas. A texel from another crop matches none of them.
+    std::size_t pixelsNoDrawingSettles(const sf::Image& fromAtlas, const sf::IntRect& box) {
+        sf::Image beneath;
+        beneath.create(fromAtlas.getSize().x, fromAtlas.getSize().y, comparedBackground);
+        std::size_t unsettled = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (!reaches(i, box))
+                continue;
+            const sf::Image throughAtlas = drawnOver(beneath, i, false, {});
+            std::vector<sf::Image> fromWhole = {drawnOver(beneath, i, true, {})};
+            for (const sf::Vector2f nudge : tieNudges) {
+                if (pixelsNoReferenceShows(throughAtlas, fromWhole, true) == 0)
+                    break;
+                fromWhole.push_back(drawnOver(beneath, i, true, nudge));
+            }
+            const std::size_t missed = pixelsNoReferenceShows(throughAtlas, fromWhole);
+            const sf::IntRect rect =
+                static_cast<const sf::RectangleShape&>(*kept[i]).getTextureRect();
+            EXPECT_EQ(missed, 0u) << "drawing " << i << " of the frame, rectangle " << rect.left
+                                  << ", " << rect.top << ", " << rect.width << ", " << rect.height;
+            unsettled += missed;
+            beneath = throughAtlas;
+        }
+        // The drawings again through the atlas make the frame they made before.
+        EXPECT_TRUE(sameWithin(beneath, fromAtlas, box)) << "the frame was not drawn as kept";
+        return unsettled;
+    }
+
+    // Drawing `i` alone over `beneath`, through the atlas or from the whole sheet.
+    sf::Image drawnOver(const sf::Image& beneath, std::size_t i, bool wholeSheet,
+                        sf::Vector2f nudge) {
+        static sf::Texture under;
+        if (under.getSize() != beneath.getSize()) {
+            EXPECT_TRUE(under.create(beneath.getSize().x, beneath.getSize().y));
+        }
+        under.update(beneath);
+        whole->setView(whole->getDefaultView());
+        whole->draw(sf::Sprite(under), sf::BlendNone);
+        sf::View view = views[i];
+        view.move(nudge);
+        whole->setView(view);
+        drawWholeSheets = wholeSheet;
+        drawAgain(*whole, *kept[i]);
+        drawWholeSheets = false;
+        whole->display();
+        return whole->getTexture().copyToImage();
+    }
+
     sf::Image replayed(sf::Vector2f nudge, const sf::IntRect& box) {
         whole->clear(comparedBackground);
         drawWholeSheets = true;
@@ -235,6 +341,7 @@ class ComparedFrame {
     static inline ComparedFrame* active = nullptr;
     static inline int framesCompared = 0;
     sf::RenderWindow& window;
+    const FrameRun run;
     sf::RenderTexture* packed = nullptr;
     sf::RenderTexture* whole = nullptr;
     DrawWatcher watcher = nullptr;
@@ -243,13 +350,14 @@ class ComparedFrame {
     bool replayable = true;
 };
 
-void drawFrame(const std::function<void(sf::RenderWindow&)>& draw) {
+void drawFrame(const FrameRun& run, const std::function<void(sf::RenderWindow&)>& draw) {
+    const sf::Vector2u frameSize = run.size;
     sf::RenderWindow& window = frameWindow();
     window.clear(sf::Color(99, 99, 99));
     window.setView(computeLetterboxView(cameraView, static_cast<int>(frameSize.x),
                                         static_cast<int>(frameSize.y)));
     {
-        const ComparedFrame compared(window);
+        const ComparedFrame compared(window, run);
         draw(window);
     }
     window.display();
@@ -329,8 +437,9 @@ struct EffectsSeen {
     std::set<int> impactKinds;
 };
 
-// The fight's HUD drawn from the real menu sheet, every frame through the draw seam.
-class DrawnFightCells : public FightTest {
+// The fight's HUD drawn from the real menu sheet, every frame through the draw seam, at
+// each of the frame sizes.
+class DrawnFightCells : public FightTest, public testing::WithParamInterface<FrameRun> {
   protected:
     void SetUp() override {
         FightTest::SetUp();
@@ -345,7 +454,7 @@ class DrawnFightCells : public FightTest {
     }
 
     void drawFight() {
-        drawFrame([&](sf::RenderWindow& window) { fight().draw(window); });
+        drawFrame(GetParam(), [&](sf::RenderWindow& window) { fight().draw(window); });
         noteEffects();
     }
 
@@ -497,7 +606,7 @@ TEST(DrawCheckTest, FindsRectanglesOffTheirTextureOrBlank) {
         shape.setTexture(c.texture);
         shape.setTextureRect(c.rect);
         sf::Sprite sprite(*c.texture, c.rect);
-        drawFrame([&](sf::RenderWindow& window) {
+        drawFrame({fullFrame, 0, 1}, [&](sf::RenderWindow& window) {
             if (!c.asSprite) {
                 drawOnScreen(window, shape);
             } else {
@@ -513,7 +622,86 @@ TEST(DrawCheckTest, FindsRectanglesOffTheirTextureOrBlank) {
     }
 }
 
-TEST_F(DrawnFightCells, EveryStripOfEveryFighterOnBothSheets) {
+// Every texel opaque and coloured by where it lies, but for the clear margins of the cell
+// at 1, 1: its crop's ring within the cell is clear. On a page 20 texels a side its slot
+// comes first, with the slots of the two full cells at 12, 1 and 12, 8 to its right and
+// below it, their rings the opaque texels around them.
+const sf::IntRect marginedCell(1, 1, 10, 12);
+
+sf::Image placeColouredSheet() {
+    sf::Image sheet;
+    sheet.create(24, 15);
+    const sf::IntRect crop(3, 3, 6, 8);
+    for (unsigned y = 0; y < 15; ++y)
+        for (unsigned x = 0; x < 24; ++x) {
+            const sf::Vector2i at(static_cast<int>(x), static_cast<int>(y));
+            const bool margin = marginedCell.contains(at) && !crop.contains(at);
+            sheet.setPixel(x, y,
+                           margin ? sf::Color::Transparent
+                                  : sf::Color(static_cast<sf::Uint8>(10 * x),
+                                              static_cast<sf::Uint8>(16 * y), 200));
+        }
+    return sheet;
+}
+
+// At a quarter of the view's size a pixel centre in every third row and column falls on a
+// texel edge, the edges of the drawn crop among them. Flipped, the fill rule takes in the
+// pixels on the crop's far edge; those must still show texels of its own slot.
+TEST(ShrunkPackedCells, ShowNoTexelOfTheSlotBesideThem) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("gk-shrunk-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    ASSERT_TRUE(placeColouredSheet().saveToFile(path));
+    const int savedSide = atlasPageSide;
+    atlasPageSide = 20;
+    sf::Texture handle;
+    PackedSheet sheet(handle, path, {}, {marginedCell, {12, 1, 6, 6}, {12, 8, 6, 6}});
+    atlasPageSide = savedSide;
+    ASSERT_TRUE(sheet.loaded());
+    ASSERT_EQ(sheet.pageCount(), 1u);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(64, 48));
+    const struct {
+        const char* name;
+        sf::IntRect rect;
+        sf::Vector2f scale;
+    } cases[] = {
+        {"mirrored", {11, 1, -10, 12}, {1, 1}},
+        {"upside down", {1, 13, 10, -12}, {1, 1}},
+        {"turned by its scale", marginedCell, {-1, 1}},
+        {"upturned by its scale", marginedCell, {1, -1}},
+        {"plain", marginedCell, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sf::RectangleShape shape({30.f, 36.f});
+        shape.setTexture(&handle);
+        shape.setTextureRect(c.rect);
+        shape.setScale(c.scale);
+        // Whole view units, one of them putting each edge of the crop on a pixel centre.
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) {
+                shape.setPosition(static_cast<float>(120 + x), static_cast<float>(90 + y));
+                const auto frame = [&](bool whole, sf::Vector2f nudge) {
+                    drawWholeSheets = whole;
+                    target.setView(sf::View(sf::FloatRect(nudge, {256.f, 192.f})));
+                    target.clear(comparedBackground);
+                    drawOnScreen(target, shape);
+                    drawWholeSheets = false;
+                    target.display();
+                    return target.getTexture().copyToImage();
+                };
+                const sf::Image packed = frame(false, {});
+                std::vector<sf::Image> whole = {frame(true, {})};
+                for (const sf::Vector2f nudge : tieNudges)
+                    whole.push_back(frame(true, nudge));
+                EXPECT_EQ(pixelsNoReferenceShows(packed, whole), 0u) << "at " << x << ", " << y;
+            }
+    }
+    std::filesystem::remove(path);
+}
+
+TEST_P(DrawnFightCells, EveryStripOfEveryFighterOnBothSheets) {
     for (int c = 0; c < characterCount; ++c) {
         const RosterData& data = characters[c].roster();
         startAt(characters[c].id, characters[c].id, (c + 1) % StageCount);
@@ -524,7 +712,7 @@ TEST_F(DrawnFightCells, EveryStripOfEveryFighterOnBothSheets) {
         ADD_FAILURE() << fault;
 }
 
-TEST_F(DrawnFightCells, EveryBannerDigitSplashAndSpecial) {
+TEST_P(DrawnFightCells, EveryBannerDigitSplashAndSpecial) {
     std::srand(20261216);
     for (int c = 0; c < characterCount; ++c) {
         const int opponent = characters[(c + 1) % characterCount].id;
@@ -598,8 +786,9 @@ TEST_F(DrawnFightCells, EveryBannerDigitSplashAndSpecial) {
         ADD_FAILURE() << fault;
 }
 
-// The whole Game from its start-up wait, played through the keyboard seam and key releases.
-class DrawnScreenCells : public ::testing::Test {
+// The whole Game from its start-up wait, played through the keyboard seam and key releases,
+// at each of the frame sizes.
+class DrawnScreenCells : public testing::TestWithParam<FrameRun> {
   protected:
     void SetUp() override {
         heldKeys.clear();
@@ -626,7 +815,7 @@ class DrawnScreenCells : public ::testing::Test {
     void frame() {
         const int before = game->screen;
         testing::internal::CaptureStdout();
-        drawFrame([&](sf::RenderWindow& window) { game->update(window); });
+        drawFrame(GetParam(), [&](sf::RenderWindow& window) { game->update(window); });
         testing::internal::GetCapturedStdout();
         frameWindow().setFramerateLimit(0);
         shown.insert({before, game->screen});
@@ -762,7 +951,7 @@ void DrawnScreenCells::playDuel() {
     ASSERT_EQ(game->screen, ScreenMainMenu);
 }
 
-TEST_F(DrawnScreenCells, EveryScreenOfTheGame) {
+TEST_P(DrawnScreenCells, EveryScreenOfTheGame) {
     std::srand(20261216);
     ASSERT_TRUE(framesUntil([&] { return game->screen == ScreenIntro; }, 10));
     playIntro();
@@ -785,13 +974,13 @@ TEST_F(DrawnScreenCells, EveryScreenOfTheGame) {
 }
 
 // What a single run of the Game draws by chance: the intro's biography and the ending's fighter.
-TEST_F(DrawnScreenCells, EveryBiographyAndEveryEnding) {
+TEST_P(DrawnScreenCells, EveryBiographyAndEveryEnding) {
     for (int bio = 0; bio < biographyCount; ++bio) {
         check.setContext("biography " + std::to_string(bio));
         IntroScreen intro(&assets().textures[TextureMenus], &assets().textures[TextureBios]);
         intro.selectBiography(bio);
         for (float seconds = 12.05f; seconds < 23.f; seconds += 0.05f)
-            drawFrame([&](sf::RenderWindow& window) { intro.update(window, seconds); });
+            drawFrame(GetParam(), [&](sf::RenderWindow& window) { intro.update(window, seconds); });
         EXPECT_EQ(intro.bioFrame, bioStepCount[bio]);
     }
     EndingScreen ending(&assets().textures[TextureEndings]);
@@ -799,13 +988,24 @@ TEST_F(DrawnScreenCells, EveryBiographyAndEveryEnding) {
         check.setContext("ending " + std::to_string(character.id));
         ending.show(character.id);
         while (!ending.shifted)
-            drawFrame([&](sf::RenderWindow& window) { ending.update(window); });
-        drawFrame([&](sf::RenderWindow& window) { ending.update(window); });
+            drawFrame(GetParam(), [&](sf::RenderWindow& window) { ending.update(window); });
+        drawFrame(GetParam(), [&](sf::RenderWindow& window) { ending.update(window); });
     }
     expectCatalogued(check, assets().textures[TextureMenus], menuSheetCells(),
                      "the menu catalogue");
     for (const std::string& fault : check.faults())
         ADD_FAILURE() << fault;
 }
+
+std::string runName(const testing::TestParamInfo<FrameRun>& info) {
+    const FrameRun& run = info.param;
+    std::string name = std::to_string(run.size.x) + "x" + std::to_string(run.size.y);
+    if (run.shards > 1)
+        name += "_" + std::to_string(run.shard + 1) + "of" + std::to_string(run.shards);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DrawnFightCells, testing::ValuesIn(frameRuns), runName);
+INSTANTIATE_TEST_SUITE_P(Frames, DrawnScreenCells, testing::ValuesIn(frameRuns), runName);
 
 } // namespace
