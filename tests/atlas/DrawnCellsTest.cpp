@@ -37,15 +37,29 @@ const sf::Vector2u fullFrame(1024, 768);
 const sf::Vector2u smallFrame(256, 192);
 
 // One entry's share of a run: it plays the whole run, and compares every shards-th frame that
-// draws something new, from the shard-th on. Full-size frames are compared in four entries
-// side by side, since one alone takes most of a quarter of an hour.
+// draws something new, from the shard-th on, with the sheets on pages of at most pageSide.
+// Full-size frames are compared in four entries side by side, since one alone takes most of a
+// quarter of an hour: half of them on pages of 1024, where every big sheet spans several, and
+// half on pages as large as the GPU takes, as most players' are.
 struct FrameRun {
     sf::Vector2u size;
     int shard;
     int shards;
+    int pageSide;
 };
-const FrameRun frameRuns[] = {
-    {fullFrame, 0, 4}, {fullFrame, 1, 4}, {fullFrame, 2, 4}, {fullFrame, 3, 4}, {smallFrame, 0, 1}};
+constexpr int smallPages = 1024;
+constexpr int gpuPages = 4096;
+const FrameRun frameRuns[] = {{fullFrame, 0, 4, smallPages},
+                              {fullFrame, 1, 4, smallPages},
+                              {fullFrame, 2, 4, gpuPages},
+                              {fullFrame, 3, 4, gpuPages},
+                              {smallFrame, 0, 1, smallPages}};
+
+// Each entry is a process of its own: its first sheet is made after this.
+void usePagesOf(const FrameRun& run) {
+    atlasPageSide = run.pageSide;
+}
+
 // What the compared frames are cleared to: a texel drawn wrongly in this very colour would
 // not show, so it is one the art is unlikely to have.
 const sf::Color comparedBackground(3, 251, 17);
@@ -442,6 +456,7 @@ struct EffectsSeen {
 class DrawnFightCells : public FightTest, public testing::WithParamInterface<FrameRun> {
   protected:
     void SetUp() override {
+        usePagesOf(GetParam());
         FightTest::SetUp();
         savedSheet = fight().sheetTexture;
         fight().sheetTexture = &assets().textures[TextureMenus];
@@ -606,7 +621,7 @@ TEST(DrawCheckTest, FindsRectanglesOffTheirTextureOrBlank) {
         shape.setTexture(c.texture);
         shape.setTextureRect(c.rect);
         sf::Sprite sprite(*c.texture, c.rect);
-        drawFrame({fullFrame, 0, 1}, [&](sf::RenderWindow& window) {
+        drawFrame({fullFrame, 0, 1, smallPages}, [&](sf::RenderWindow& window) {
             if (!c.asSprite) {
                 drawOnScreen(window, shape);
             } else {
@@ -791,6 +806,7 @@ TEST_P(DrawnFightCells, EveryBannerDigitSplashAndSpecial) {
 class DrawnScreenCells : public testing::TestWithParam<FrameRun> {
   protected:
     void SetUp() override {
+        usePagesOf(GetParam());
         heldKeys.clear();
         keyHeldFunction = scriptedKeyHeld;
         savedView = cameraView;
@@ -1002,7 +1018,7 @@ std::string runName(const testing::TestParamInfo<FrameRun>& info) {
     std::string name = std::to_string(run.size.x) + "x" + std::to_string(run.size.y);
     if (run.shards > 1)
         name += "_" + std::to_string(run.shard + 1) + "of" + std::to_string(run.shards);
-    return name;
+    return name + "_pages" + std::to_string(run.pageSide);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DrawnFightCells, testing::ValuesIn(frameRuns), runName);
