@@ -77,19 +77,29 @@ std::vector<int> playingSlots(SoundBankId bank) {
 
 namespace {
 
-double shortestFrameSeconds(const std::function<void()>& drawFrame) {
+struct FrameSeconds {
+    double shortest;
+    double average;
+};
+
+// A frame delayed on a loaded machine after the limiter's clock restarts makes the next one
+// look short by as much; over many frames the delays cancel out.
+FrameSeconds frameSeconds(const std::function<void()>& drawFrame) {
     sf::RenderWindow& window = testWindow();
     drawFrame();
     window.display();
+    const int frames = 40;
     double shortest = 1.0;
-    for (int i = 0; i < 40; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    const auto first = std::chrono::steady_clock::now();
+    auto last = first;
+    for (int i = 0; i < frames; ++i) {
         drawFrame();
         window.display();
-        const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - start;
-        shortest = std::min(shortest, frame.count());
+        const auto now = std::chrono::steady_clock::now();
+        shortest = std::min(shortest, std::chrono::duration<double>(now - last).count());
+        last = now;
     }
-    return shortest;
+    return {shortest, std::chrono::duration<double>(last - first).count() / frames};
 }
 
 // The next slower limit of the game speeds, below the slowest a margin of its own.
@@ -104,9 +114,10 @@ int nextSlowerLimit(int limit) {
 } // namespace
 
 void expectFrameLimit(const std::function<void()>& drawFrame, int limit) {
-    const double shortest = shortestFrameSeconds(drawFrame);
-    EXPECT_GE(shortest, 0.9 / limit) << "frames come faster than " << limit << " a second";
-    EXPECT_LT(shortest, 1.0 / nextSlowerLimit(limit))
+    const FrameSeconds seconds = frameSeconds(drawFrame);
+    EXPECT_GE(seconds.average, 0.9 / limit) << "frames come faster than " << limit << " a second";
+    // A loaded machine only makes frames longer: the shortest tells the limit from a slower one.
+    EXPECT_LT(seconds.shortest, 1.0 / nextSlowerLimit(limit))
         << "frames come no faster than " << nextSlowerLimit(limit) << " a second";
 }
 
