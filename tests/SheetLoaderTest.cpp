@@ -332,9 +332,9 @@ TEST_F(SheetLoaderTest, SheetImagesAndTexturesMatchTheStraightforwardLoad) {
     }
 }
 
-TEST_F(SheetLoaderTest, SheetsOfManyBandsMatchTheStraightforwardLoad) {
-    // Tall enough that every decoder's share spans several bands of about a megabyte, with
-    // sizes that divide evenly into neither; then a row wider than a band.
+TEST_F(SheetLoaderTest, TallAndWideSheetsMatchTheStraightforwardLoad) {
+    // Tall enough that the direct decoder inflates many batches of rows, with sizes that
+    // divide evenly into none; then a row wider than a batch.
     const PngCase cases[] = {
         {"tall-rgba", PNG_COLOR_TYPE_RGBA, 8, 509, 4201, false, false},
         {"tall-palette", PNG_COLOR_TYPE_PALETTE, 8, 1021, 2111, true, false},
